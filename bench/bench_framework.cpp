@@ -1,0 +1,210 @@
+// Query collections against prepared QSqlQuery on the same embedded
+// database: opening the first packet, reading everything, saving rows.
+
+#include "bench/QxBenchRatio.h"
+#include "db/QxMigrator.h"
+#include "framework/TQxQueryCollection.h"
+#include "framework/TQxSQLConnection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+using namespace Qx;
+
+namespace {
+
+constexpr int kPersons = 100000;
+const QString kSelect = QStringLiteral(
+    "SELECT IANAID, SANACOGNOME, SANANOME, DANANASCITA, SANACODFISCALE, ISEXID, IVOMID, SANACOGNOMENOMEIDX "
+    "FROM TANA_ANAGRAFICHE ORDER BY IANAID");
+
+TQxSQLConnection& connection()
+{
+    static TQxSQLConnection* c = [] {
+        QxDatabaseTarget target;
+        target.path = QDir::tempPath() + QStringLiteral("/qx-bench/bench.fdb");
+        QxEnsureDatabase(target);
+        auto* conn = new TQxSQLConnection;
+        conn->Open(target);
+        QxSetGlobConn(conn);
+        return conn;
+    }();
+    return *c;
+}
+
+void fillPersons()
+{
+    QSqlDatabase& db = connection().Database();
+    QSqlQuery count(db);
+    count.exec(QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE"));
+    if (count.next() && count.value(0).toInt() >= kPersons)
+        return;
+    db.transaction();
+    QSqlQuery ins(db);
+    ins.prepare(QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME, DANANASCITA, SANACODFISCALE, "
+                               "ISEXID, IVOMID, SANACOGNOMENOMEIDX) VALUES (?, ?, ?, ?, ?, 3, 1, ?)"));
+    for (int i = 1; i <= kPersons; ++i) {
+        const QString surname = QStringLiteral("COGNOME%1").arg(i % 997);
+        const QString name = QStringLiteral("NOME%1").arg(i % 113);
+        ins.bindValue(0, 5000000 + i);
+        ins.bindValue(1, surname);
+        ins.bindValue(2, name);
+        ins.bindValue(3, QDate(1990, 1, 1).addDays(i % 9000));
+        ins.bindValue(4, QStringLiteral("XXXXXX%1").arg(i, 10, 10, QLatin1Char('0')));
+        ins.bindValue(5, surname + QLatin1Char(' ') + name);
+        if (!ins.exec())
+            qFatal("%s", qPrintable(ins.lastError().text()));
+    }
+    db.commit();
+}
+
+void openFirstPacketBaseline(benchmark::State& state)
+{
+    fillPersons();
+    for (auto _ : state) {
+        QSqlQuery q(connection().Database());
+        q.setForwardOnly(true);
+        q.prepare(kSelect);
+        q.exec();
+        for (int r = 0; r < 25 && q.next(); ++r)
+            for (int c = 0; c < 8; ++c)
+                benchmark::DoNotOptimize(q.value(c));
+    }
+}
+
+void openFirstPacketSubject(benchmark::State& state)
+{
+    fillPersons();
+    for (auto _ : state) {
+        TQxQueryCollection c;
+        c.PacketRecords = 25;
+        c.SetCommandText(kSelect);
+        c.Open();
+        benchmark::DoNotOptimize(c.RecordCount());
+    }
+}
+
+void fetchAllBaseline(benchmark::State& state)
+{
+    fillPersons();
+    for (auto _ : state) {
+        QSqlQuery q(connection().Database());
+        q.setForwardOnly(true);
+        q.prepare(kSelect);
+        q.exec();
+        QVector<QVariant> row(8);
+        while (q.next())
+            for (int c = 0; c < 8; ++c)
+                row[c] = q.value(c);
+        benchmark::DoNotOptimize(row);
+    }
+}
+
+void fetchAllSubject(benchmark::State& state)
+{
+    fillPersons();
+    for (auto _ : state) {
+        TQxQueryCollection c;
+        c.PacketRecords = -1;
+        c.SetCommandText(kSelect);
+        c.Open();
+        benchmark::DoNotOptimize(c.RecordCount());
+    }
+}
+
+const QStringList kInserts = {
+    QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME, ISEXID, IVOMID, SANACOGNOMENOMEIDX) "
+                   "VALUES (:QXGENID, :SANACOGNOME, :SANANOME, 3, 1, :SANACOGNOMENOMEIDX)"),
+    QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE) VALUES (:QXGENID, :IANAID, 1, :SANACAGCODE)"),
+    QStringLiteral("INSERT INTO TANASTC (IANASTCID, IANAID, ISTCSEXID) VALUES (:QXGENID, :IANAID, 15)"),
+};
+const QStringList kTables = {QStringLiteral("TANA_ANAGRAFICHE"), QStringLiteral("TANACAG"), QStringLiteral("TANASTC")};
+constexpr int kSaves = 1000;
+
+void saveInsertBaseline(benchmark::State& state)
+{
+    QSqlDatabase& db = connection().Database();
+    const QStringList positional = {
+        QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME, ISEXID, IVOMID, SANACOGNOMENOMEIDX) "
+                       "VALUES (?, ?, ?, 3, 1, ?)"),
+        QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE) VALUES (?, ?, 1, ?)"),
+        QStringLiteral("INSERT INTO TANASTC (IANASTCID, IANAID, ISTCSEXID) VALUES (?, ?, 15)"),
+    };
+    for (auto _ : state) {
+        for (int i = 0; i < kSaves; ++i) {
+            db.transaction();
+            int person = 0;
+            for (int s = 0; s < 3; ++s) {
+                QSqlQuery key(db);
+                key.prepare(QStringLiteral("SELECT L_ICNTID FROM PYSETGETID(?, NULL)"));
+                key.bindValue(0, kTables.at(s));
+                key.exec();
+                key.next();
+                const int id = key.value(0).toInt();
+                QSqlQuery q(db);
+                q.prepare(positional.at(s));
+                q.bindValue(0, id);
+                if (s == 0) {
+                    person = id;
+                    q.bindValue(1, QStringLiteral("ROSSI"));
+                    q.bindValue(2, QStringLiteral("MARIO"));
+                    q.bindValue(3, QStringLiteral("ROSSI MARIO"));
+                } else {
+                    q.bindValue(1, person);
+                    if (s == 1)
+                        q.bindValue(2, QStringLiteral("0000000001"));
+                }
+                if (!q.exec())
+                    qFatal("%s", qPrintable(q.lastError().text()));
+            }
+            db.commit();
+        }
+    }
+}
+
+void saveInsertSubject(benchmark::State& state)
+{
+    TQxQueryCollection c;
+    c.SetCommandText(QStringLiteral("SELECT IANAID, SANACOGNOME, SANANOME, SANACOGNOMENOMEIDX FROM TANA_ANAGRAFICHE WHERE IANAID = -1"));
+    for (const QString& sql : kInserts)
+        c.SQLInsert.Add().SetSQL(sql);
+    QVariant person;
+    c.QxBeforeExec = [&](TQxQueryProp& prop, bool, bool&) {
+        if (prop.TableName == QLatin1String("TANACAG"))
+            prop.FieldValue->Add(QStringLiteral("SANACAGCODE"), QStringLiteral("0000000001"));
+        if (prop.TableName != QLatin1String("TANA_ANAGRAFICHE"))
+            prop.FieldValue->Add(QStringLiteral("IANAID"), person);
+    };
+    c.QxAfterExec = [&](TQxQueryProp& prop) {
+        if (prop.TableName == QLatin1String("TANA_ANAGRAFICHE"))
+            person = prop.FieldValue->GetValByNames(QStringLiteral("QXGENID"));
+    };
+    c.Open();
+    for (auto _ : state) {
+        for (int i = 0; i < kSaves; ++i) {
+            c.Append();
+            c.SetFieldValue(1, QStringLiteral("ROSSI"));
+            c.SetFieldValue(2, QStringLiteral("MARIO"));
+            c.SetFieldValue(3, QStringLiteral("ROSSI MARIO"));
+            c.Post();
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    connection();
+    benchmark::RegisterBenchmark("open_first_packet/baseline", openFirstPacketBaseline)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("open_first_packet/subject", openFirstPacketSubject)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("fetch_all/baseline", fetchAllBaseline)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("fetch_all/subject", fetchAllSubject)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("save_insert/baseline", saveInsertBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark("save_insert/subject", saveInsertSubject)->Unit(benchmark::kMillisecond)->Iterations(3);
+    return Qx::Bench::RunWithRatios(argc, argv);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Where the suite's database lives and how to reach it: an embedded file
+// (the default, no server) or a Firebird server ("host[/port]:path").
+// User names and passwords travel only inside this struct; nothing here
+// writes them to a message or a log.
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace Qx {
+
+struct QxDatabaseTarget {
+    QString host;
+    int port = 0;
+    QString path;
+    QString user;
+    QString password;
+
+    bool isServer() const;
+    // "host[/port]:path" names a server, anything else a file path.
+    static QxDatabaseTarget parse(const QString& spec);
+    // The database name as the Firebird client takes it.
+    QString connectString() const;
+    // For messages and logs: the place, never the password.
+    QString displayName() const;
+    // $QX_DATABASE when set, else $XDG_DATA_HOME (or ~/.local/share)/qx-suite/qxsuite.fdb.
+    static QString defaultEmbeddedPath();
+};
+
+// Opens a QIBASE connection (UTF8) under the given connection name; an
+// embedded target without a user connects as SYSDBA. Raises EQxError with
+// an Italian message and the driver's text.
+QSqlDatabase QxOpenSqlDatabase(const QxDatabaseTarget& t, const QString& connectionName);
+// Creates the database (dialect 3, page size 8192, UTF8), and for an
+// embedded target its folder. Raises EQxError.
+void QxCreateDatabase(const QxDatabaseTarget& t);
+// Embedded: the file exists; server: an attachment succeeds.
+bool QxDatabaseExists(const QxDatabaseTarget& t);
+// Turns synchronous writes of the database file on or off (off only for
+// throw-away databases such as test copies). Raises EQxError.
+void QxSetForcedWrites(const QxDatabaseTarget& t, bool on);
+
+} // namespace Qx

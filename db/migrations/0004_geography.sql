@@ -1,0 +1,5 @@
+-- Italian geography and foreign states from the supplied files (states,
+-- regions, provinces, places with their validity, postal codes), then every
+-- key counter set to the highest key of its table.
+--@step load_geography
+--@step sync_counters

@@ -1,0 +1,4 @@
+#include "db/QxDemoData.h"
+#include "testsupport/QxDatabaseFixture.h"
+
+#include <gtest/gtest.h>

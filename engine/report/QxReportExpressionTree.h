@@ -1,0 +1,39 @@
+#pragma once
+// Private: the parsed form of an expression.
+
+#include "engine/report/QxReportExpression.h"
+
+#include <QStringList>
+
+namespace Qx::Internal {
+
+enum class TQxNodeType { Literal, Field, Name, Unary, Binary, If, Call, Aggregate, Input, Library };
+
+enum class TQxOp { Neg, Not, Add, Sub, Mul, Div, IntDiv, Mod, Eq, Ne, Lt, Gt, Le, Ge, And, Or };
+
+struct TQxExprNode {
+    TQxNodeType Type = TQxNodeType::Literal;
+    QVariant Value;            // literal
+    QString Name;              // field, name, function (upper case for calls)
+    QString DataSet;           // field
+    TQxOp Op = TQxOp::Add;
+    int Builtin = -1;          // index of a built-in function
+    std::vector<std::unique_ptr<TQxExprNode>> Args;
+    QStringList ArgTexts;      // library calls: the unevaluated arguments
+    std::unique_ptr<TQxAggregateRef> Aggregate;
+};
+
+struct TQxExprTree {
+    QString Text;
+    std::unique_ptr<TQxExprNode> Root;
+    bool TotalPages = false;
+    bool Input = false;
+    std::vector<TQxAggregateRef*> Aggregates;
+};
+
+// Built-in functions (QxReportBuiltins.cpp).
+int QxFindBuiltin(const QString& upperName); // -1 when unknown
+bool QxBuiltinArity(int builtin, int count);
+QVariant QxCallBuiltin(int builtin, const std::vector<QVariant>& args);
+
+} // namespace Qx::Internal

@@ -1,0 +1,182 @@
+#include "engine/report/QxReportFormat.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
+#include <cmath>
+
+namespace Qx {
+
+namespace {
+
+const QLocale& Italian()
+{
+    static const QLocale locale(QLocale::Italian, QLocale::Italy);
+    return locale;
+}
+
+const QLocale& ItalianPlain()
+{
+    static const QLocale locale = [] {
+        QLocale l(QLocale::Italian, QLocale::Italy);
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l;
+    }();
+    return locale;
+}
+
+int Decimals(const QString& arg, int def)
+{
+    bool ok = false;
+    const int d = arg.toInt(&ok);
+    return ok && d >= 0 && d <= 15 ? d : def;
+}
+
+bool IsNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QDateTime ToDateTime(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
+    const QString s = v.toString();
+    for (const char* pat : {"dd/MM/yyyy", "yyyy-MM-dd", "dd/MM/yyyy hh:mm:ss", "yyyy-MM-ddThh:mm:ss"}) {
+        const QDateTime dt = QDateTime::fromString(s, QLatin1String(pat));
+        if (dt.isValid())
+            return dt;
+    }
+    return {};
+}
+
+} // namespace
+
+bool QxToNumber(const QVariant& value, double& out)
+{
+    if (IsNumeric(value) || value.typeId() == QMetaType::Bool) {
+        out = value.toDouble();
+        return true;
+    }
+    if (value.isNull()) {
+        out = 0;
+        return true;
+    }
+    const QString s = value.toString().trimmed();
+    bool ok = false;
+    out = s.toDouble(&ok);
+    if (!ok)
+        out = ItalianPlain().toDouble(s, &ok);
+    if (!ok)
+        out = Italian().toDouble(s, &ok);
+    return ok;
+}
+
+QString QxDisplayValue(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(qlonglong(d));
+        return ItalianPlain().toString(d, 'f', QLocale::FloatingPointShortest);
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Vero") : QStringLiteral("Falso");
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
+                                        : dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(value.toByteArray());
+    default:
+        return value.toString();
+    }
+}
+
+QString QxFormatFloatPattern(const QString& pattern, double value)
+{
+    const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
+    int decimals = 0;
+    if (dot >= 0)
+        for (qsizetype i = dot + 1; i < pattern.size() && (pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#')); ++i)
+            ++decimals;
+    const bool groups = pattern.contains(QLatin1Char(','));
+    return (groups ? Italian() : ItalianPlain()).toString(value, 'f', decimals);
+}
+
+QString QxFormatDateTimePattern(const QString& pattern, const QVariant& value)
+{
+    const QDateTime dt = ToDateTime(value);
+    if (!dt.isValid())
+        return QxDisplayValue(value);
+    // Day/month/year patterns as office users write them: mm is the month and
+    // nn the minutes (hh:mm is taken as a time as well).
+    QString qt = pattern;
+    qt.replace(QLatin1String("hh:mm"), QLatin1String("hh:nn"));
+    qt.replace(QLatin1String("mm"), QLatin1String("MM"));
+    qt.replace(QLatin1String("nn"), QLatin1String("mm"));
+    return Italian().toString(dt, qt);
+}
+
+QString QxFormatValue(const QVariant& value, const QString& format)
+{
+    if (format.isEmpty() || value.isNull())
+        return QxDisplayValue(value);
+    const QChar code = format[0].toUpper();
+    const QString arg = format.mid(1).trimmed();
+    double number = 0;
+    switch (code.unicode()) {
+    case 'N':
+        if (QxToNumber(value, number))
+            return Italian().toString(number, 'f', Decimals(arg, 2));
+        break;
+    case 'F':
+        if (QxToNumber(value, number))
+            return ItalianPlain().toString(number, 'f', Decimals(arg, 2));
+        break;
+    case 'C':
+        if (QxToNumber(value, number))
+            return Italian().toString(number, 'f', Decimals(arg, 2)) + QStringLiteral(" €");
+        break;
+    case 'P':
+        if (QxToNumber(value, number))
+            return ItalianPlain().toString(number * 100, 'f', Decimals(arg, 0)) + QLatin1Char('%');
+        break;
+    case 'D':
+        return Italian().toString(ToDateTime(value), arg.isEmpty() ? QStringLiteral("dd/MM/yyyy") : arg);
+    case 'T':
+        return Italian().toString(ToDateTime(value), arg.isEmpty() ? QStringLiteral("hh:mm") : arg);
+    case 'B': {
+        const QStringList parts = arg.split(QLatin1Char(';'));
+        const bool b = value.typeId() == QMetaType::Bool ? value.toBool() : (QxToNumber(value, number) && number != 0);
+        return b ? parts.value(0) : parts.value(1);
+    }
+    default:
+        if (format.contains(QLatin1Char('0')) || format.contains(QLatin1Char('#')))
+            if (QxToNumber(value, number))
+                return QxFormatFloatPattern(format, number);
+        break;
+    }
+    return QxDisplayValue(value);
+}
+
+} // namespace Qx

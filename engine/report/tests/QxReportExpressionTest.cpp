@@ -1,0 +1,168 @@
+#include "engine/report/QxReportError.h"
+#include "engine/report/QxReportExpression.h"
+#include "engine/report/QxReportFormat.h"
+#include "engine/report/QxReportFunctions.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <gtest/gtest.h>
+
+using namespace Qx;
+
+namespace {
+
+class TContext : public TQxExpressionContext {
+public:
+    QHash<QString, QVariant> Fields{{QStringLiteral("Alunni.sCognome"), QStringLiteral("Rossi")},
+                                    {QStringLiteral("Alunni.nVoto"), 7.5},
+                                    {QStringLiteral("Alunni.iEta"), 15},
+                                    {QStringLiteral("Alunni.dNascita"), QDate(2009, 3, 4)}};
+    QHash<QString, QVariant> Vars{{QStringLiteral("PAGE#"), 3}, {QStringLiteral("Scuola"), QStringLiteral("Liceo")}};
+    QStringList Prompts;
+
+    bool Field(const QString& ds, const QString& f, QVariant& v) override
+    {
+        const QString key = (ds.isEmpty() ? QStringLiteral("Alunni") : ds) + QLatin1Char('.') + f;
+        if (!Fields.contains(key))
+            return false;
+        v = Fields.value(key);
+        return true;
+    }
+    bool Variable(const QString& name, QVariant& v) override
+    {
+        if (!Vars.contains(name))
+            return false;
+        v = Vars.value(name);
+        return true;
+    }
+    QVariant AggregateValue(const TQxAggregateRef& ref) override { return ref.Id; }
+    QVariant Input(const QString& prompt, const QVariant& def) override
+    {
+        Prompts << prompt;
+        return def.toString() + QStringLiteral("!");
+    }
+};
+
+QString Eval(TContext& ctx, const QString& text)
+{
+    TQxReportEvaluator ev(ctx);
+    return QxDisplayValue(TQxExpression::Parse(text).Evaluate(ev));
+}
+
+class TLibrary : public TQxReportFunctionLibrary {
+public:
+    QStringList Seen;
+    QList<TQxReportFunctionInfo> Functions() const override
+    {
+        return {{QStringLiteral("QXDOPPIO"), QStringLiteral("Prova"), QStringLiteral("QXDOPPIO(<X>)/Raddoppia")},
+                {QStringLiteral("QXNIENTE"), QStringLiteral("Prova"), QStringLiteral("QXNIENTE()/Nulla")}};
+    }
+    void DoFunction(const QString& name, const QString& p1, const QString& p2, const QString& p3,
+                    TQxReportEvaluator& ev, QVariant& result) override
+    {
+        Seen << name << p1 << p2 << p3 << result.toString();
+        if (name == QLatin1String("QXDOPPIO"))
+            result = ev.Evaluate(p1).toDouble() * 2;
+    }
+};
+
+} // namespace
+
+TEST(QxReportExpression, EvaluatesOperatorsFieldsAndFunctions)
+{
+    TContext ctx;
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"1 + 2 * 3", "7"},
+        {"(1 + 2) * 3", "9"},
+        {"7 / 2", "3,5"},
+        {"7 div 2", "3"},
+        {"7 mod 4", "3"},
+        {"-[Alunni.\"iEta\"] + 1", "-14"},
+        {"[Alunni.\"sCognome\"] + ' ' + 'Mario'", "Rossi Mario"},
+        {"Alunni.\"sCognome\"", "Rossi"},
+        {"[sCognome]", "Rossi"},
+        {"sCognome", "Rossi"},
+        {"'L''alunno ' + [Alunni.sCognome]", "L'alunno Rossi"},
+        {"[nVoto] >= 6 and not ([iEta] < 14)", "Vero"},
+        {"[nVoto] = 7.5 or 1/0 = 1", "Vero"},
+        {"IF([nVoto] >= 6, 'promosso', 1/0)", "promosso"},
+        {"'Pagina ' + [PAGE#]", "Pagina 3"},
+        {"UPPERCASE(Scuola) + LENGTH('àèì')", "LICEO3"},
+        {"FORMATFLOAT('#,##0.00', 1234.5)", "1.234,50"},
+        {"FORMATDATETIME('dd/mm/yyyy', [dNascita])", "04/03/2009"},
+        {"FORMAT('N1', 2.25)", "2,3"},
+        {"COPY('Registro', 3, 4)", "gist"},
+        {"ROUND(2.456, 2)", "2,46"},
+        {"'b' > 'a'", "Vero"},
+        {"YEAROF([dNascita])", "2009"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Eval(ctx, QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+}
+
+TEST(QxReportExpression, ErrorsAreItalianAndPrecise)
+{
+    TContext ctx;
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"1 +", "espressione incompleta"},
+        {"'aperto", "testo non chiuso"},
+        {"[Campo", "parentesi quadra non chiusa"},
+        {"(1 + 2", "atteso \")\""},
+        {"IF(1, 2)", "IF richiede tre argomenti"},
+        {"1 $ 2", "carattere non ammesso"},
+        {"COPY('a')", "numero di argomenti errato"},
+    };
+    for (const auto& [text, expected] : cases) {
+        try {
+            TQxExpression::Parse(QString::fromUtf8(text));
+            ADD_FAILURE() << text;
+        } catch (const EQxReportError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(expected))) << e.message().toStdString();
+        }
+    }
+    for (const char* text : {"1 / 0", "[Ignoto]", "Alunni.\"Manca\"", "'abc' * 2", "QXSCONOSCIUTA(1)"})
+        EXPECT_THROW(Eval(ctx, QString::fromUtf8(text)), EQxReportError) << text;
+    EXPECT_THROW(TQxExpression::Parse(QString(500, QLatin1Char('('))), EQxReportError);
+}
+
+TEST(QxReportExpression, AggregatesInputAndTotalPagesAreFound)
+{
+    const TQxExpression e = TQxExpression::Parse(QStringLiteral("SUM([nVoto], 'group') + COUNT() + MAX([iEta])"));
+    ASSERT_EQ(e.Aggregates().size(), 3u);
+    EXPECT_EQ(e.Aggregates()[0]->Kind, TQxAggregateKind::Sum);
+    EXPECT_EQ(e.Aggregates()[0]->Scope, QStringLiteral("GROUP"));
+    EXPECT_EQ(e.Aggregates()[1]->Argument, nullptr);
+    EXPECT_TRUE(e.Aggregates()[2]->Scope.isEmpty());
+    EXPECT_TRUE(TQxExpression::Parse(QStringLiteral("[PAGE#] + ' di ' + [TOTALPAGES]")).UsesTotalPages());
+    TContext ctx;
+    EXPECT_EQ(Eval(ctx, QStringLiteral("INPUT('Anno?', '2024')")), QStringLiteral("2024!"));
+    EXPECT_EQ(ctx.Prompts, QStringList{QStringLiteral("Anno?")});
+}
+
+TEST(QxReportExpression, LibraryGetsUnevaluatedArgumentsAndZeroResult)
+{
+    TLibrary lib;
+    QxRegisterFunctionLibrary(&lib);
+    TContext ctx;
+    EXPECT_EQ(Eval(ctx, QStringLiteral("qxdoppio([iEta] + 1)")), QStringLiteral("32"));
+    EXPECT_EQ(lib.Seen, (QStringList{QStringLiteral("QXDOPPIO"), QStringLiteral("[iEta] + 1"), QString(), QString(),
+                                     QStringLiteral("0")}));
+    EXPECT_EQ(Eval(ctx, QStringLiteral("QXNIENTE()")), QStringLiteral("0"));
+    QxUnregisterFunctionLibrary(&lib);
+    EXPECT_THROW(Eval(ctx, QStringLiteral("QXDOPPIO(1)")), EQxReportError);
+}
+
+TEST(QxReportExpression, TextTemplatesFormatEachPart)
+{
+    TContext ctx;
+    TQxReportEvaluator ev(ctx);
+    const auto t = TQxTextTemplate::Parse(QStringLiteral("Voto: [nVoto] – età [iEta] [] [x"));
+    EXPECT_EQ(t.Evaluate(ev, QStringLiteral("N2")), QStringLiteral("Voto: 7,50 – età 15,00 [] [x"));
+    EXPECT_TRUE(TQxTextTemplate::Parse(QStringLiteral("fisso")).IsConstant());
+    const std::vector<std::pair<double, const char*>> formats = {{1234567.891, "N2"}, {0.25, "P0"}, {1234.5, "C2"}, {3, "F1"}};
+    const char* expected[] = {"1.234.567,89", "25%", "1.234,50 €", "3,0"};
+    for (size_t i = 0; i < formats.size(); ++i)
+        EXPECT_EQ(QxFormatValue(formats[i].first, QString::fromLatin1(formats[i].second)), QString::fromUtf8(expected[i]));
+    EXPECT_EQ(QxFormatValue(QDate(2024, 9, 1), QStringLiteral("Ddd MMMM yyyy")), QStringLiteral("01 settembre 2024"));
+}

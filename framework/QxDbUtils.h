@@ -1,0 +1,53 @@
+#pragma once
+// Database utilities shared by the modules: keys, parameters, lists, trees
+// and stored text documents.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class QStandardItemModel;
+
+namespace Qx {
+
+class TQxSQLConnection;
+class TQxFieldValue;
+class TQxQueryCollection;
+
+// A new key for table from its counter (runs on the connection's current
+// transaction). Raises EQxError when no key can be drawn.
+int QxDrawKey(TQxSQLConnection* connection, const QString& table);
+
+// Draws a key for table and stores it in values under the table's key
+// column; returns it.
+int GenerateID(TQxFieldValue& values, TQxSQLConnection* connection, const QString& table);
+
+// Builds the parameters of a collection from the names in its select text.
+void CreateParams(TQxQueryCollection& dataSet);
+
+// One entry of a list loaded from a select: text = second column, id = first.
+struct QxEnumValue {
+    int id = 0;
+    QString text;
+};
+using QxEnumValues = QVector<QxEnumValue>;
+QxEnumValues LoadEnumValues(TQxSQLConnection* connection, const QString& select);
+
+// The data side of a tree built from a select whose columns come in
+// key/text pairs, one pair per level: rows with the same keys on the upper
+// levels share their nodes.
+struct QxTreeNode {
+    QVariant key;
+    QString text;
+    int level = 0;
+    QVector<QxTreeNode> children;
+};
+QVector<QxTreeNode> BuildTree(TQxSQLConnection* connection, const QString& select);
+
+// A stored text document by name, as lines; empty when there is none.
+QStringList GetDBXML(TQxSQLConnection* connection, const QString& name);
+// Stores (or replaces) a named text document.
+void PutDBXML(TQxSQLConnection* connection, const QString& name, const QString& text);
+
+} // namespace Qx

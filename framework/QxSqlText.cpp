@@ -1,0 +1,165 @@
+#include "framework/QxSqlText.h"
+
+#include <QRegularExpression>
+
+namespace Qx {
+
+namespace {
+
+bool isIdentChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// Index just past a quoted text or comment starting at i, or i when none
+// starts there.
+qsizetype skipQuotedOrComment(const QString& sql, qsizetype i)
+{
+    const QChar c = sql.at(i);
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        qsizetype j = i + 1;
+        while (j < sql.size()) {
+            if (sql.at(j) == c) {
+                if (j + 1 < sql.size() && sql.at(j + 1) == c) {
+                    j += 2;
+                    continue;
+                }
+                return j + 1;
+            }
+            ++j;
+        }
+        return sql.size();
+    }
+    if (c == QLatin1Char('-') && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char('-')) {
+        const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+        return end < 0 ? sql.size() : end + 1;
+    }
+    if (c == QLatin1Char('/') && i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char('*')) {
+        const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+        return end < 0 ? sql.size() : end + 2;
+    }
+    return i;
+}
+
+// The text with quoted parts and comments blanked out, same length.
+QString codeOnly(const QString& sql)
+{
+    QString out = sql;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const qsizetype next = skipQuotedOrComment(sql, i);
+        if (next != i) {
+            for (qsizetype k = i; k < next; ++k)
+                out[k] = QLatin1Char(' ');
+            i = next;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList QxParamNames(const QString& sql)
+{
+    QStringList names;
+    for (const QString& name : QxToPositional(sql).placeholders)
+        if (!names.contains(name))
+            names.append(name);
+    return names;
+}
+
+QxPositionalSql QxToPositional(const QString& sql)
+{
+    QxPositionalSql out;
+    out.text.reserve(sql.size());
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const qsizetype next = skipQuotedOrComment(sql, i);
+        if (next != i) {
+            out.text += QStringView(sql).mid(i, next - i);
+            i = next;
+            continue;
+        }
+        if (sql.at(i) == QLatin1Char(':') && i + 1 < sql.size() && isIdentChar(sql.at(i + 1))
+            && (i == 0 || !isIdentChar(sql.at(i - 1)))) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && isIdentChar(sql.at(j)))
+                ++j;
+            out.placeholders.append(sql.mid(i + 1, j - i - 1).toUpper());
+            out.text += QLatin1Char('?');
+            i = j;
+            continue;
+        }
+        out.text += sql.at(i);
+        ++i;
+    }
+    return out;
+}
+
+QxStatementTarget QxStatementTargetOf(const QString& sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(INSERT\s+INTO|UPDATE\s+OR\s+INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+("?)([A-Za-z0-9_$]+)\2)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(codeOnly(sql));
+    if (!m.hasMatch())
+        return {};
+    const QString verb = m.captured(1).toUpper();
+    QxStatementTarget target;
+    target.table = m.captured(3).toUpper();
+    if (verb.startsWith(QLatin1String("INSERT")) || verb.contains(QLatin1String("OR")))
+        target.kind = skInsert;
+    else if (verb.startsWith(QLatin1String("UPDATE")))
+        target.kind = skUpdate;
+    else
+        target.kind = skDelete;
+    return target;
+}
+
+QString QxSelectMainTable(const QString& sql)
+{
+    const QString code = codeOnly(sql);
+    int depth = 0;
+    static const QRegularExpression fromRe(QStringLiteral(R"(\bFROM\s+("?)([A-Za-z0-9_$]+)\1)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && (c == QLatin1Char('F') || c == QLatin1Char('f'))
+                 && (i == 0 || !isIdentChar(code.at(i - 1)))) {
+            const auto m = fromRe.match(code, i, QRegularExpression::NormalMatch,
+                                        QRegularExpression::AnchorAtOffsetMatchOption);
+            if (m.hasMatch())
+                return m.captured(2).toUpper();
+        }
+    }
+    return {};
+}
+
+QString QxKeyColumnOf(const QString& table)
+{
+    QString name = table.toUpper();
+    if (name.startsWith(QLatin1Char('T')))
+        name.remove(0, 1);
+    const qsizetype underscore = name.indexOf(QLatin1Char('_'));
+    if (underscore > 0)
+        name.truncate(underscore);
+    return QStringLiteral("I") + name + QStringLiteral("ID");
+}
+
+bool QxIsIdentifier(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_') && c != QLatin1Char('$'))
+            return false;
+    return !name.at(0).isDigit();
+}
+
+} // namespace Qx

@@ -1,0 +1,43 @@
+#pragma once
+// Reading statement texts: the named parameters a statement uses, its verb
+// and target table, and the main table of a select.
+
+#include <QString>
+#include <QStringList>
+
+namespace Qx {
+
+// Statement kinds as the hooks see them.
+enum TQxStatementKind { skUpdate = 0, skInsert = 1, skDelete = 2, skOther = 3 };
+
+// Upper-case names of the ":name" parameters, in order of first use, each
+// once. Text inside quotes and comments is skipped.
+QStringList QxParamNames(const QString& sql);
+
+// The statement with every ":name" replaced by "?", and the upper-case name
+// of each placeholder in order (a name used twice appears twice).
+struct QxPositionalSql {
+    QString text;
+    QStringList placeholders;
+};
+QxPositionalSql QxToPositional(const QString& sql);
+
+struct QxStatementTarget {
+    TQxStatementKind kind = skOther;
+    QString table; // upper case as written in the statement
+};
+
+QxStatementTarget QxStatementTargetOf(const QString& sql);
+
+// The first table named after the top-level FROM of a select, upper case;
+// empty when there is none.
+QString QxSelectMainTable(const QString& sql);
+
+// The key column of a table by the naming rule: "I" + abbreviation + "ID",
+// the abbreviation being the name without its leading T up to the first '_'.
+QString QxKeyColumnOf(const QString& table);
+
+// True when name is a plain SQL identifier (letters, digits, '_', '$').
+bool QxIsIdentifier(const QString& name);
+
+} // namespace Qx

@@ -1,0 +1,48 @@
+#include "framework/QxStatement.h"
+
+#include "framework/QxExceptions.h"
+#include "framework/TQxSQLConnection.h"
+
+#include <QSqlError>
+
+namespace Qx {
+
+QVariant QxTypedValue(const QVariant& value, QMetaType::Type type)
+{
+    if (type == QMetaType::UnknownType)
+        return value;
+    if (value.isNull())
+        return QVariant(QMetaType(type));
+    QVariant out = value;
+    if (!out.convert(QMetaType(type)))
+        throw EQxError(QStringLiteral("Valore \"%1\" non valido per il tipo %2")
+                           .arg(value.toString(), QString::fromLatin1(QMetaType(type).name())));
+    return out;
+}
+
+QxStatement::QxStatement(TQxSQLConnection& connection, const QString& sql, const QString& context)
+    : m_sql(QxToPositional(sql)), m_context(context), m_query(connection.Database())
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(m_sql.text))
+        TQxSQLConnection::RaiseSqlError(m_context, m_query.lastError());
+}
+
+void QxStatement::Bind(const QxParamLookup& lookup, const QHash<QString, QMetaType::Type>& types)
+{
+    for (int i = 0; i < m_sql.placeholders.size(); ++i) {
+        const QString& name = m_sql.placeholders.at(i);
+        QVariant value;
+        lookup(name, value);
+        const auto type = types.constFind(name);
+        m_query.bindValue(i, type == types.constEnd() ? value : QxTypedValue(value, *type));
+    }
+}
+
+void QxStatement::Exec()
+{
+    if (!m_query.exec())
+        TQxSQLConnection::RaiseSqlError(m_context, m_query.lastError());
+}
+
+} // namespace Qx

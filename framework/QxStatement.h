@@ -1,0 +1,40 @@
+#pragma once
+// A statement prepared with positional placeholders and bound by name.
+
+#include "framework/QxSqlText.h"
+
+#include <QHash>
+#include <QMetaType>
+#include <QSqlQuery>
+#include <functional>
+
+namespace Qx {
+
+class TQxSQLConnection;
+
+// Finds the value of a named parameter; false when the name is unknown.
+using QxParamLookup = std::function<bool(const QString& name, QVariant& value)>;
+
+class QxStatement {
+public:
+    // Prepares on the connection, within its current transaction; raises
+    // EQxError with context when the database refuses the text.
+    QxStatement(TQxSQLConnection& connection, const QString& sql, const QString& context);
+
+    QSqlQuery& Query() { return m_query; }
+    const QStringList& Placeholders() const { return m_sql.placeholders; }
+    // Binds every placeholder from lookup; unknown names bind Null.
+    void Bind(const QxParamLookup& lookup, const QHash<QString, QMetaType::Type>& types = {});
+    // Runs; raises EQxError with the context and the database's text.
+    void Exec();
+
+private:
+    QxPositionalSql m_sql;
+    QString m_context;
+    QSqlQuery m_query;
+};
+
+// Converts a value to a parameter type; Null stays Null.
+QVariant QxTypedValue(const QVariant& value, QMetaType::Type type);
+
+} // namespace Qx

@@ -1,0 +1,33 @@
+#pragma once
+// An ordered list of keys of a data set: push the current position, come
+// back to it later.
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace Qx {
+
+class TQxQueryCollection;
+
+class TQxBookmark {
+public:
+    TQxBookmark(TQxQueryCollection* dataSet, const QString& keyField);
+
+    void Push(const QVariant& key);
+    // Pushes the key of the current row.
+    void PushCurrent();
+    // Moves the data set to the last stored key and removes it; false when
+    // the list is empty or the row is gone.
+    bool Pop();
+    int Count() const { return int(m_keys.size()); }
+    void Clear() { m_keys.clear(); }
+
+private:
+    QPointer<TQxQueryCollection> m_dataSet;
+    QString m_keyField;
+    QVector<QVariant> m_keys;
+};
+
+} // namespace Qx

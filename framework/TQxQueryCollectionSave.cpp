@@ -1,0 +1,360 @@
+// Saving a row of a query collection: the ordered statement lists with their
+// hooks, or the default writer against the table of the select.
+
+#include "framework/QxDbUtils.h"
+#include "framework/QxExceptions.h"
+#include "framework/QxStatement.h"
+#include "framework/TQxQueryCollection.h"
+#include "framework/TQxSQLConnection.h"
+#include "framework/TQxTransaction.h"
+
+#include <QDateTime>
+#include <QSqlField>
+
+namespace Qx {
+
+class TQxCollectionSaver {
+public:
+    TQxCollectionSaver(TQxQueryCollection& collection, TQxStatementKind kind)
+        : m_c(collection), m_kind(kind), m_mainTable(QxSelectMainTable(collection.CommandText()))
+    {
+    }
+
+    void Run();
+    QVariant MainKey() const { return m_mainKey; }
+
+private:
+    using Row = TQxQueryCollection::Row;
+
+    TQxStatCollection& List() const;
+    const Row& Values() const;
+    QVariant CurrentId() const;
+    bool Lookup(const TQxFieldValue& values, const QString& name, QVariant& value) const;
+    void RunStatement(const QString& sql, int index);
+    void RunDefault();
+    QStringList MainColumns() const;
+    void DefaultInsert(TQxFieldValue& values);
+    void DefaultUpdate(TQxFieldValue& values);
+    void DefaultDelete();
+    void CheckUnchanged(const QStringList& columns);
+    void ExecPositional(const QString& sql, const QVariantList& values);
+    void NoteKey(const QString& table, const QVariant& key);
+    QString Context(const QString& table) const;
+
+    TQxQueryCollection& m_c;
+    TQxStatementKind m_kind;
+    QString m_mainTable;
+    QVariant m_mainKey;
+};
+
+TQxStatCollection& TQxCollectionSaver::List() const
+{
+    switch (m_kind) {
+    case skInsert: return m_c.SQLInsert;
+    case skDelete: return m_c.SQLDelete;
+    default: return m_c.SQLUpdate;
+    }
+}
+
+// The values statements bind from: the edit buffer, or the row to delete.
+const TQxCollectionSaver::Row& TQxCollectionSaver::Values() const
+{
+    return m_kind == skDelete ? m_c.m_rows[size_t(m_c.RowIndex(m_c.m_pos))] : m_c.m_buffer;
+}
+
+QVariant TQxCollectionSaver::CurrentId() const
+{
+    const int key = m_c.FieldIndex(m_c.KeyFieldName());
+    if (key < 0)
+        return {};
+    if (m_kind == skInsert)
+        return m_c.m_buffer.at(key);
+    return m_c.m_rows[size_t(m_c.RowIndex(m_c.m_pos))].at(key);
+}
+
+QString TQxCollectionSaver::Context(const QString& table) const
+{
+    static const char* verbs[] = {"Modifica", "Inserimento", "Eliminazione", "Salvataggio"};
+    return QStringLiteral("%1 non riuscito%2").arg(QString::fromLatin1(verbs[m_kind]),
+                                                   table.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(table));
+}
+
+// Parameters bind from the hook's values, the macros, the row's fields and
+// finally the collection's own parameters.
+bool TQxCollectionSaver::Lookup(const TQxFieldValue& values, const QString& name, QVariant& value) const
+{
+    const int i = values.IndexOf(name);
+    if (i >= 0) {
+        value = values.GetValues(i);
+        return true;
+    }
+    if (name == QLatin1String("QXCURRID")) {
+        value = CurrentId();
+        return true;
+    }
+    if (name == QLatin1String("QXCURRDATETIME")) {
+        value = QDateTime::currentDateTime();
+        return true;
+    }
+    const int field = m_c.FieldIndex(name);
+    if (field >= 0) {
+        value = Values().at(field);
+        return true;
+    }
+    if (const TQxParam* p = m_c.Params().Find(name)) {
+        value = QxTypedValue(p->value, p->type);
+        return true;
+    }
+    return false;
+}
+
+void TQxCollectionSaver::NoteKey(const QString& table, const QVariant& key)
+{
+    m_c.m_lastGeneratedKey = key;
+    if (m_mainKey.isNull() && (table == m_mainTable || m_mainTable.isEmpty()))
+        m_mainKey = key;
+}
+
+void TQxCollectionSaver::RunStatement(const QString& sql, int index)
+{
+    const QxStatementTarget target = QxStatementTargetOf(sql);
+    TQxSQLConnection& connection = *m_c.Connection();
+    QxStatement statement(connection, sql, Context(target.table));
+    TQxFieldValue values;
+    TQxQueryProp prop;
+    prop.Query = &statement.Query();
+    prop.FieldValue = &values;
+    prop.TableName = target.table;
+    prop.Kind = target.kind == skOther ? m_kind : target.kind;
+    prop.SQL = sql;
+    prop.Index = index;
+
+    bool execute = true;
+    if (m_c.QxBeforeExec)
+        m_c.QxBeforeExec(prop, false, execute);
+    if (!execute)
+        return;
+    // The key is drawn only for a statement that runs, so the counter's last
+    // key is the one used.
+    if (statement.Placeholders().contains(QLatin1String("QXGENID")) && !values.Contains(QStringLiteral("QXGENID")))
+        values.Add(QStringLiteral("QXGENID"), QxDrawKey(&connection, target.table));
+    statement.Bind([&](const QString& name, QVariant& value) { return Lookup(values, name, value); }, prop.ParamTypes);
+    statement.Exec();
+    if (values.Contains(QStringLiteral("QXGENID")))
+        NoteKey(target.table, values.GetValByNames(QStringLiteral("QXGENID")));
+    if (m_c.QxAfterExec)
+        m_c.QxAfterExec(prop);
+}
+
+void TQxCollectionSaver::Run()
+{
+    TQxSQLConnection* connection = m_c.Connection();
+    if (!connection || !connection->Connected())
+        throw EQxError(QStringLiteral("Connessione al database non disponibile: il salvataggio non è stato eseguito."));
+    TQxTransaction tx(connection);
+    if (!tx.StartTransaction())
+        throw EQxError(QStringLiteral("Impossibile avviare la transazione: il salvataggio non è stato eseguito."));
+    try {
+        TQxStatCollection& list = List();
+        if (list.IsEmpty())
+            RunDefault();
+        else
+            for (int i = 0; i < list.Count(); ++i)
+                RunStatement(list.Item(i).SQL(), i);
+        tx.Commit();
+    } catch (...) {
+        tx.Rollback();
+        throw;
+    }
+}
+
+// Columns of the select that belong to its main table.
+QStringList TQxCollectionSaver::MainColumns() const
+{
+    QStringList own;
+    QStringList all;
+    const QSqlRecord& rec = m_c.Record();
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i).toUpper();
+        all.append(name);
+        if (rec.field(i).tableName().compare(m_mainTable, Qt::CaseInsensitive) == 0)
+            own.append(name);
+    }
+    return own.isEmpty() ? all : own;
+}
+
+void TQxCollectionSaver::ExecPositional(const QString& sql, const QVariantList& values)
+{
+    QxStatement statement(*m_c.Connection(), sql, Context(m_mainTable));
+    for (int i = 0; i < values.size(); ++i)
+        statement.Query().bindValue(i, values.at(i));
+    statement.Exec();
+}
+
+namespace {
+
+QString quoted(const QString& column)
+{
+    return QxIsIdentifier(column) ? column : QLatin1Char('"') + column + QLatin1Char('"');
+}
+
+} // namespace
+
+void TQxCollectionSaver::RunDefault()
+{
+    if (m_mainTable.isEmpty())
+        throw EQxError(QStringLiteral("Nessuna istruzione di salvataggio definita per \"%1\".").arg(m_c.objectName()));
+    TQxFieldValue values;
+    TQxQueryProp prop;
+    prop.FieldValue = &values;
+    prop.TableName = m_mainTable;
+    prop.Kind = m_kind;
+    bool execute = true;
+    if (m_c.QxBeforeExec)
+        m_c.QxBeforeExec(prop, false, execute);
+    if (!execute)
+        return;
+    if (m_kind == skInsert)
+        DefaultInsert(values);
+    else if (m_kind == skUpdate)
+        DefaultUpdate(values);
+    else
+        DefaultDelete();
+    if (m_c.QxAfterExec)
+        m_c.QxAfterExec(prop);
+}
+
+void TQxCollectionSaver::DefaultInsert(TQxFieldValue& values)
+{
+    const QString key = m_c.KeyFieldName();
+    const int keyIndex = m_c.FieldIndex(key);
+    if (keyIndex >= 0 && m_c.m_buffer.at(keyIndex).isNull() && !values.Contains(key)) {
+        const int id = QxDrawKey(m_c.Connection(), m_mainTable);
+        values.SetValByNames(QStringLiteral("QXGENID"), id);
+        m_c.m_buffer[keyIndex] = id;
+        NoteKey(m_mainTable, id);
+    }
+    QStringList columns;
+    QVariantList bound;
+    for (const QString& column : MainColumns()) {
+        QVariant v;
+        Lookup(values, column, v);
+        if (v.isNull())
+            continue;
+        columns.append(quoted(column));
+        bound.append(v);
+    }
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks.append(QStringLiteral("?"));
+    ExecPositional(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_mainTable, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+                   bound);
+}
+
+// Refuses the update when the row changed or vanished since it was read;
+// the row stays locked until the save ends.
+void TQxCollectionSaver::CheckUnchanged(const QStringList& columns)
+{
+    QStringList selected;
+    for (const QString& c : columns)
+        selected.append(quoted(c));
+    QxStatement check(*m_c.Connection(),
+                      QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? WITH LOCK")
+                          .arg(selected.join(QLatin1String(", ")), m_mainTable, quoted(m_c.KeyFieldName())),
+                      Context(m_mainTable));
+    check.Query().bindValue(0, CurrentId());
+    check.Exec();
+    if (!check.Query().next())
+        throw EQxError(QStringLiteral("Il record è stato eliminato da un altro utente: le modifiche non possono essere salvate."));
+    const Row& old = m_c.m_rows[size_t(m_c.RowIndex(m_c.m_pos))];
+    for (int i = 0; i < columns.size(); ++i) {
+        const QVariant stored = check.Query().value(i);
+        const QVariant read = old.at(m_c.FieldIndex(columns.at(i)));
+        if (stored.isNull() != read.isNull() || (!stored.isNull() && stored != read))
+            throw EQxError(QStringLiteral("Il record è stato modificato da un altro utente dopo la lettura: "
+                                          "aggiornare i dati e ripetere la modifica."));
+    }
+}
+
+void TQxCollectionSaver::DefaultUpdate(TQxFieldValue& values)
+{
+    const Row& old = m_c.m_rows[size_t(m_c.RowIndex(m_c.m_pos))];
+    QStringList changed;
+    QVariantList bound;
+    for (const QString& column : MainColumns()) {
+        const int field = m_c.FieldIndex(column);
+        QVariant v;
+        Lookup(values, column, v);
+        const QVariant& before = old.at(field);
+        if (v.isNull() == before.isNull() && (v.isNull() || v == before))
+            continue;
+        changed.append(column);
+        bound.append(v);
+    }
+    if (changed.isEmpty())
+        return;
+    CheckUnchanged(changed);
+    QStringList sets;
+    for (const QString& c : changed)
+        sets.append(quoted(c) + QStringLiteral(" = ?"));
+    bound.append(CurrentId());
+    ExecPositional(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_mainTable, sets.join(QLatin1String(", ")), quoted(m_c.KeyFieldName())),
+                   bound);
+}
+
+void TQxCollectionSaver::DefaultDelete()
+{
+    ExecPositional(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_mainTable, quoted(m_c.KeyFieldName())), {CurrentId()});
+}
+
+void TQxQueryCollection::Post()
+{
+    if (m_state == dsBrowse)
+        return;
+    const bool inserting = m_state == dsInsert;
+    if (const TQxDataSetEvent& before = inserting ? QxBeforeInsert : QxBeforeUpdate)
+        before(*this);
+    TQxCollectionSaver saver(*this, inserting ? skInsert : skUpdate);
+    saver.Run();
+    const int key = FieldIndex(KeyFieldName());
+    if (inserting && key >= 0 && m_buffer.at(key).isNull() && !saver.MainKey().isNull())
+        m_buffer[key] = saver.MainKey();
+    FinishSave();
+    if (const TQxDataSetEvent& after = inserting ? QxAfterInsert : QxAfterUpdate)
+        after(*this);
+}
+
+void TQxQueryCollection::Delete()
+{
+    RequireActive();
+    if (m_state == dsInsert) {
+        Cancel();
+        return;
+    }
+    RequireBrowse("eliminare il record");
+    if (ReadOnly)
+        throw EQxError(QStringLiteral("I dati sono in sola lettura."));
+    if (RowIndex(m_pos) < 0)
+        throw EQxError(QStringLiteral("Nessun record da eliminare."));
+    if (QxBeforeDelete)
+        QxBeforeDelete(*this);
+    TQxCollectionSaver(*this, skDelete).Run();
+    const int removed = m_pos;
+    const int row = RowIndex(removed);
+    m_rows.erase(m_rows.begin() + row);
+    if (m_filter) {
+        m_visible.erase(m_visible.begin() + removed);
+        for (int& r : m_visible)
+            if (r > row)
+                --r;
+    }
+    emit RowRemoved(removed);
+    m_pos = std::min(removed, RecordCount() - 1);
+    m_eof = m_bof = RecordCount() == 0;
+    emit AfterDelete();
+    emit AfterScroll();
+    if (QxAfterDelete)
+        QxAfterDelete(*this);
+}
+
+} // namespace Qx

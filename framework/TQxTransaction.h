@@ -1,0 +1,28 @@
+#pragma once
+// A unit of work on a connection. A transaction started inside another joins
+// it: only the outermost commits. One left open at destruction is rolled back.
+
+namespace Qx {
+
+class TQxSQLConnection;
+
+class TQxTransaction {
+public:
+    explicit TQxTransaction(TQxSQLConnection* connection);
+    ~TQxTransaction();
+    TQxTransaction(const TQxTransaction&) = delete;
+    TQxTransaction& operator=(const TQxTransaction&) = delete;
+
+    // False when the transaction cannot be started; callers then skip their
+    // work.
+    bool StartTransaction();
+    void Commit();
+    void Rollback();
+    bool Active() const { return m_active; }
+
+private:
+    TQxSQLConnection* m_connection;
+    bool m_active = false;
+};
+
+} // namespace Qx

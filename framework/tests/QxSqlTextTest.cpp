@@ -1,0 +1,59 @@
+#include "framework/QxSqlText.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qx;
+
+TEST(QxSqlText, PlaceholdersSkipQuotesAndComments)
+{
+    const QString sql = QStringLiteral(
+        "SELECT ':NOTME', \"A:B\" FROM T -- :COMMENT\n"
+        "WHERE a = :iAnaId AND b = :iAnaID /* :inside */ AND c = :Other AND d = '10:30'");
+    const QxPositionalSql p = QxToPositional(sql);
+    EXPECT_EQ(p.placeholders, (QStringList{QStringLiteral("IANAID"), QStringLiteral("IANAID"), QStringLiteral("OTHER")}));
+    EXPECT_EQ(QxParamNames(sql), (QStringList{QStringLiteral("IANAID"), QStringLiteral("OTHER")}));
+    EXPECT_TRUE(p.text.contains(QLatin1String("':NOTME'")));
+    EXPECT_TRUE(p.text.contains(QLatin1String("a = ? AND b = ?")));
+    EXPECT_TRUE(p.text.contains(QLatin1String("'10:30'")));
+}
+
+TEST(QxSqlText, StatementTargetsAndKinds)
+{
+    struct Case {
+        const char* sql;
+        TQxStatementKind kind;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"INSERT INTO TAna_Anagrafiche (iAnaId) VALUES (:QXGENID)", skInsert, "TANA_ANAGRAFICHE"},
+        {"  update tanacag set x = 1", skUpdate, "TANACAG"},
+        {"DELETE FROM TEml_EMail WHERE iEmlID = :QXCURRID", skDelete, "TEML_EMAIL"},
+        {"UPDATE OR INSERT INTO TQXD_DOCUMENTI (A) VALUES (1) MATCHING (A)", skInsert, "TQXD_DOCUMENTI"},
+        {"/* note */ DELETE\n FROM TAbtLoc", skDelete, "TABTLOC"},
+        {"EXECUTE PROCEDURE P", skOther, ""},
+    };
+    for (const Case& c : cases) {
+        const auto t = QxStatementTargetOf(QString::fromLatin1(c.sql));
+        EXPECT_EQ(t.kind, c.kind) << c.sql;
+        EXPECT_EQ(t.table, QString::fromLatin1(c.table)) << c.sql;
+    }
+}
+
+TEST(QxSqlText, MainTableOfSelectIgnoresSubSelects)
+{
+    EXPECT_EQ(QxSelectMainTable(QStringLiteral("SELECT a, (SELECT b FROM X) FROM TYRfo_RptFolder f LEFT JOIN Y ON 1=1")),
+              QStringLiteral("TYRFO_RPTFOLDER"));
+    EXPECT_EQ(QxSelectMainTable(QStringLiteral("SELECT EXTRACT(YEAR FROM d) FROM TANS_ANNISCOLAST")),
+              QStringLiteral("TANS_ANNISCOLAST"));
+    EXPECT_TRUE(QxSelectMainTable(QStringLiteral("SELECT 1")).isEmpty());
+}
+
+TEST(QxSqlText, KeyColumnByNamingRule)
+{
+    EXPECT_EQ(QxKeyColumnOf(QStringLiteral("TANA_ANAGRAFICHE")), QStringLiteral("IANAID"));
+    EXPECT_EQ(QxKeyColumnOf(QStringLiteral("TANACAG")), QStringLiteral("IANACAGID"));
+    EXPECT_EQ(QxKeyColumnOf(QStringLiteral("tanaper_personale")), QStringLiteral("IANAPERID"));
+    EXPECT_TRUE(QxIsIdentifier(QStringLiteral("TANACAG")));
+    EXPECT_FALSE(QxIsIdentifier(QStringLiteral("T; DROP")));
+    EXPECT_FALSE(QxIsIdentifier(QStringLiteral("1ABC")));
+}

@@ -1,0 +1,337 @@
+#include "framework/QxDbUtils.h"
+#include "framework/QxExceptions.h"
+#include "framework/TQxBookmark.h"
+#include "framework/TQxDataSource.h"
+#include "framework/TQxQueryCollection.h"
+#include "framework/TQxTransaction.h"
+#include "testsupport/QxDbTest.h"
+
+#include <QDate>
+
+using namespace Qx;
+using Qx::Test::QxDbTest;
+
+namespace {
+
+// Three tables of a small master with its detail and log rows.
+class CollectionTest : public QxDbTest {
+protected:
+    void SetUp() override
+    {
+        QxDbTest::SetUp();
+        Exec(QStringLiteral("CREATE TABLE TPRV_PROVE (IPRVID INTEGER NOT NULL PRIMARY KEY, "
+                            "SPRVNOME VARCHAR(80) NOT NULL, DPRVDATA DATE, IPRVNUM INTEGER)"));
+        Exec(QStringLiteral("CREATE TABLE TPRVDET (IPRVDETID INTEGER NOT NULL PRIMARY KEY, IPRVID INTEGER, "
+                            "SPRVDETNOTA VARCHAR(80))"));
+        Exec(QStringLiteral("CREATE TABLE TPRVLOG (IPRVLOGID INTEGER NOT NULL PRIMARY KEY, IPRVID INTEGER NOT NULL, "
+                            "SPRVLOGTESTO VARCHAR(80))"));
+        m_c.setObjectName(QStringLiteral("xqcProve"));
+        m_c.SetCommandText(QStringLiteral("SELECT IPRVID, SPRVNOME, DPRVDATA, IPRVNUM FROM TPRV_PROVE ORDER BY IPRVID"));
+    }
+
+    void FillRows(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            Exec(QStringLiteral("INSERT INTO TPRV_PROVE (IPRVID, SPRVNOME, IPRVNUM) VALUES (?, ?, ?)"),
+                 {i, QStringLiteral("Nome %1").arg(i), i * 10});
+    }
+
+    void UseThreeStatementInsert()
+    {
+        m_c.SQLInsert.Add().SetSQL(QStringLiteral(
+            "INSERT INTO TPRV_PROVE (IPRVID, SPRVNOME, DPRVDATA, IPRVNUM) VALUES (:QXGENID, :SPRVNOME, :DPRVDATA, :IPRVNUM)"));
+        m_c.SQLInsert.Add().SetSQL(QStringLiteral(
+            "INSERT INTO TPRVDET (IPRVDETID, IPRVID, SPRVDETNOTA) VALUES (:QXGENID, :IPRVID, :SPRVDETNOTA)"));
+        m_c.SQLInsert.Add().SetSQL(QStringLiteral(
+            "INSERT INTO TPRVLOG (IPRVLOGID, IPRVID, SPRVLOGTESTO) VALUES (:QXGENID, :IPRVID, :SPRVLOGTESTO)"));
+        // Keys of the master go to the next statements, as the person rules do.
+        m_c.QxBeforeExec = [this](TQxQueryProp& prop, bool, bool& execute) {
+            m_tables.append(prop.TableName);
+            if (prop.TableName != QLatin1String("TPRV_PROVE")) {
+                prop.FieldValue->SetValByNames(QStringLiteral("IPRVID"), m_masterKey);
+                prop.FieldValue->SetValByNames(QStringLiteral("SPRVDETNOTA"), QStringLiteral("nota"));
+                prop.FieldValue->SetValByNames(QStringLiteral("SPRVLOGTESTO"), m_logText);
+            }
+            execute = !(m_skipDetail && prop.TableName == QLatin1String("TPRVDET"));
+            if (m_abortOn == prop.TableName)
+                Abort();
+        };
+        m_c.QxAfterExec = [this](TQxQueryProp& prop) {
+            if (prop.TableName == QLatin1String("TPRV_PROVE"))
+                m_masterKey = prop.FieldValue->GetValByNames(QStringLiteral("QXGENID"));
+        };
+    }
+
+    void InsertRow(const QString& name)
+    {
+        m_c.Append();
+        m_c.SetFieldValue(QStringLiteral("SPRVNOME"), name);
+        m_c.SetFieldValue(QStringLiteral("IPRVNUM"), 7);
+        m_c.SetFieldValue(QStringLiteral("DPRVDATA"), QDate(2026, 9, 14));
+        m_c.Post();
+    }
+
+    TQxQueryCollection m_c;
+    QStringList m_tables;
+    QVariant m_masterKey;
+    QVariant m_logText = QStringLiteral("creato");
+    bool m_skipDetail = false;
+    QString m_abortOn;
+};
+
+TEST_F(CollectionTest, PacketsReadOnDemand)
+{
+    FillRows(60);
+    m_c.PacketRecords = 25;
+    m_c.Open();
+    EXPECT_EQ(m_c.RecordCount(), 25);
+    EXPECT_FALSE(m_c.FetchedAll());
+    int seen = 0;
+    for (m_c.First(); !m_c.Eof(); m_c.Next())
+        ++seen;
+    EXPECT_EQ(seen, 60);
+    EXPECT_TRUE(m_c.FetchedAll());
+
+    m_c.PacketRecords = 25;
+    m_c.Open();
+    ASSERT_TRUE(m_c.Locate(QStringLiteral("iprvid"), 55));
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Nome 55"));
+    EXPECT_FALSE(m_c.Locate(QStringLiteral("IPRVID"), 99));
+
+    m_c.PacketRecords = -1;
+    m_c.Open();
+    EXPECT_EQ(m_c.RecordCount(), 60);
+}
+
+TEST_F(CollectionTest, InsertRunsTheListInOrderAndCarriesKeys)
+{
+    UseThreeStatementInsert();
+    m_c.Open();
+    InsertRow(QStringLiteral("Primo"));
+
+    EXPECT_EQ(m_tables, (QStringList{QStringLiteral("TPRV_PROVE"), QStringLiteral("TPRVDET"), QStringLiteral("TPRVLOG")}));
+    const int key = m_c.FieldValue(QStringLiteral("IPRVID")).toInt();
+    EXPECT_GT(key, 0);
+    EXPECT_EQ(key, m_masterKey.toInt());
+    EXPECT_EQ(m_c.State(), dsBrowse);
+    EXPECT_EQ(Count(QStringLiteral("TPRVDET"), QStringLiteral("IPRVID = %1").arg(key)), 1);
+    EXPECT_EQ(Count(QStringLiteral("TPRVLOG"), QStringLiteral("IPRVID = %1").arg(key)), 1);
+    // The counter's last key is the one just used.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ICNTID FROM PYGETID('TPRV_PROVE')")).toInt(), key);
+    EXPECT_EQ(m_c.LastGeneratedKey(), Scalar(QStringLiteral("SELECT IPRVLOGID FROM TPRVLOG")));
+}
+
+TEST_F(CollectionTest, SkippedStatementDoesNotRun)
+{
+    UseThreeStatementInsert();
+    m_skipDetail = true;
+    m_c.Open();
+    InsertRow(QStringLiteral("Senza dettaglio"));
+    EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 1);
+    EXPECT_EQ(Count(QStringLiteral("TPRVDET")), 0);
+    EXPECT_EQ(Count(QStringLiteral("TPRVLOG")), 1);
+}
+
+TEST_F(CollectionTest, AbortInAHookRollsTheWholeSaveBack)
+{
+    UseThreeStatementInsert();
+    m_abortOn = QStringLiteral("TPRVLOG");
+    m_c.Open();
+    EXPECT_THROW(InsertRow(QStringLiteral("Annullato")), EQxAbort);
+    EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 0);
+    EXPECT_EQ(Count(QStringLiteral("TPRVDET")), 0);
+    EXPECT_EQ(m_c.State(), dsInsert);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Annullato"));
+}
+
+TEST_F(CollectionTest, DatabaseErrorKeepsTheTypedRowAndCanBeRetried)
+{
+    UseThreeStatementInsert();
+    m_logText = QString(200, QLatin1Char('x')); // too long for its column
+    m_c.Open();
+    try {
+        InsertRow(QStringLiteral("Da correggere"));
+        FAIL() << "the save should fail";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("Inserimento non riuscito (TPRVLOG)"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QLatin1String("Errore del database"))) << e.what();
+    }
+    EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 0);
+    EXPECT_EQ(Count(QStringLiteral("TPRVDET")), 0);
+    ASSERT_EQ(m_c.State(), dsInsert);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Da correggere"));
+
+    m_logText = QStringLiteral("corretto");
+    m_tables.clear();
+    m_c.Post();
+    EXPECT_EQ(m_c.State(), dsBrowse);
+    EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 1);
+    EXPECT_EQ(Count(QStringLiteral("TPRVLOG"), QStringLiteral("SPRVLOGTESTO = 'corretto'")), 1);
+}
+
+TEST_F(CollectionTest, TextIsStoredVerbatim)
+{
+    const QString nasty = QString::fromUtf8("D'Angelo \"; DROP TABLE TPRV_PROVE; -- àèéìòù :QXGENID '' ");
+    m_c.Open();
+    InsertRow(nasty);
+    m_c.Open();
+    ASSERT_EQ(m_c.RecordCount(), 1);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), nasty);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE")).toString(), nasty);
+}
+
+TEST_F(CollectionTest, DefaultWriterInsertsUpdatesAndDeletesTheSelectTable)
+{
+    QList<QPair<int, QString>> seen;
+    m_c.QxBeforeExec = [&](TQxQueryProp& prop, bool, bool&) { seen.append({prop.Kind, prop.TableName}); };
+    int after = 0;
+    m_c.QxAfterExec = [&](TQxQueryProp&) { ++after; };
+    m_c.Open();
+    InsertRow(QStringLiteral("Predefinito"));
+    const int key = m_c.FieldValue(QStringLiteral("IPRVID")).toInt();
+    EXPECT_GT(key, 0);
+
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Rinominato"));
+    m_c.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE WHERE IPRVID = ?"), {key}).toString(),
+              QStringLiteral("Rinominato"));
+
+    m_c.Delete();
+    EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 0);
+    EXPECT_TRUE(m_c.IsEmpty());
+    const QList<QPair<int, QString>> expected = {
+        {skInsert, QStringLiteral("TPRV_PROVE")}, {skUpdate, QStringLiteral("TPRV_PROVE")}, {skDelete, QStringLiteral("TPRV_PROVE")}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(after, 3);
+}
+
+TEST_F(CollectionTest, UpdateListUsesCurrentIdAndHookValues)
+{
+    FillRows(2);
+    m_c.SQLUpdate.Add().SetSQL(QStringLiteral("UPDATE TPRV_PROVE SET SPRVNOME = :SPRVNOME, IPRVNUM = :FORZATO WHERE IPRVID = :QXCURRID"));
+    m_c.QxBeforeExec = [](TQxQueryProp& prop, bool, bool&) {
+        EXPECT_EQ(prop.Kind, skUpdate);
+        prop.FieldValue->Add(QStringLiteral("forzato"), 99);
+    };
+    m_c.Open();
+    m_c.Next();
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Secondo"));
+    m_c.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME || IPRVNUM FROM TPRV_PROVE WHERE IPRVID = 2")).toString(),
+              QStringLiteral("Secondo99"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE WHERE IPRVID = 1")).toString(), QStringLiteral("Nome 1"));
+}
+
+TEST_F(CollectionTest, ConcurrentChangeIsRefusedAndNotLost)
+{
+    FillRows(1);
+    auto other = OpenSecond();
+    TQxQueryCollection theirs;
+    theirs.SetConnection(other.get());
+    theirs.SetCommandText(m_c.CommandText());
+    m_c.Open();
+    theirs.Open();
+
+    theirs.Edit();
+    theirs.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Loro"));
+    theirs.Post();
+
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Nostro"));
+    EXPECT_THROW(m_c.Post(), EQxError);
+    EXPECT_EQ(m_c.State(), dsEdit);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Nostro"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE")).toString(), QStringLiteral("Loro"));
+
+    // After reading again the change goes through.
+    m_c.Cancel();
+    m_c.Refresh();
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Nostro"));
+    m_c.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE")).toString(), QStringLiteral("Nostro"));
+}
+
+TEST_F(CollectionTest, SaveInsideAnOuterTransactionJoinsIt)
+{
+    m_c.Open();
+    {
+        TQxTransaction outer(&Conn());
+        ASSERT_TRUE(outer.StartTransaction());
+        InsertRow(QStringLiteral("Dentro"));
+        outer.Rollback();
+    }
+    EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 0);
+}
+
+TEST_F(CollectionTest, DeleteAsksTheConfirmation)
+{
+    FillRows(3);
+    m_c.Open();
+    TQxDataSource ds;
+    ds.SetDataSet(&m_c);
+    Messages().expect(QStringLiteral("Eliminare"), mrNo);
+    EXPECT_FALSE(ds.SQLDeleteRecord());
+    EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 3);
+    Messages().expect(QStringLiteral("Eliminare"), mrYes);
+    EXPECT_TRUE(ds.SQLDeleteRecord());
+    EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 2);
+    EXPECT_EQ(m_c.RecordCount(), 2);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVID")).toInt(), 2);
+
+    m_c.Confirmations = 0;
+    EXPECT_TRUE(ds.SQLDeleteRecord());
+    EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 1);
+}
+
+TEST_F(CollectionTest, ReadOnlyRefusesEditing)
+{
+    FillRows(1);
+    m_c.ReadOnly = true;
+    m_c.Open();
+    EXPECT_THROW(m_c.Edit(), EQxError);
+    EXPECT_THROW(m_c.Insert(), EQxError);
+    EXPECT_THROW(m_c.Delete(), EQxError);
+}
+
+TEST_F(CollectionTest, ParamsFilterAndBookmarks)
+{
+    FillRows(10);
+    m_c.SetCommandText(QStringLiteral("SELECT IPRVID, SPRVNOME FROM TPRV_PROVE WHERE IPRVNUM >= :MINIMO ORDER BY IPRVID"));
+    ASSERT_EQ(m_c.Params().Count(), 1);
+    m_c.Params().ParamByName(QStringLiteral("minimo")).SetValue(50);
+    m_c.Open();
+    EXPECT_EQ(m_c.RecordCount(), 6);
+
+    m_c.SetFilter([](const TQxQueryCollection&, const QVector<QVariant>& row) { return row.at(0).toInt() % 2 == 0; });
+    EXPECT_EQ(m_c.RecordCount(), 3);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVID")).toInt(), 6);
+    m_c.SetFilter({});
+    EXPECT_EQ(m_c.RecordCount(), 6);
+
+    TQxBookmark marks(&m_c, QStringLiteral("IPRVID"));
+    m_c.SetRecNo(3);
+    marks.PushCurrent();
+    m_c.First();
+    EXPECT_EQ(marks.Count(), 1);
+    EXPECT_TRUE(marks.Pop());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVID")).toInt(), 8);
+    EXPECT_EQ(marks.Count(), 0);
+    EXPECT_FALSE(marks.Pop());
+}
+
+TEST_F(CollectionTest, CancelDropsTheBufferOnly)
+{
+    FillRows(1);
+    m_c.Open();
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Mai salvato"));
+    EXPECT_TRUE(m_c.Modified());
+    m_c.Cancel();
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Nome 1"));
+    EXPECT_THROW(m_c.SetFieldValue(QStringLiteral("SPRVNOME"), 1), EQxInternalError);
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#include "tools/qx-cli/QxCliContext.h"
+
+#include "db/QxMigrator.h"
+#include "framework/TQxSQLConnection.h"
+
+namespace Qx {
+
+TQxSQLConnection& QxCliContext::Connect()
+{
+    if (connection)
+        return *connection;
+    QxEnsureDatabase(target, [this](const QString& step, int done, int total) {
+        err << QStringLiteral("  %1 (%2/%3)").arg(step).arg(done).arg(total) << Qt::endl;
+    });
+    connection = std::make_unique<TQxSQLConnection>();
+    connection->Open(target);
+    QxSetGlobConn(connection.get());
+    return *connection;
+}
+
+QString QxCliContext::Option(const QString& name, const QString& def) const
+{
+    const qsizetype i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : def;
+}
+
+QStringList QxCliContext::Options(const QString& name) const
+{
+    QStringList values;
+    for (qsizetype i = 0; i + 1 < args.size(); ++i)
+        if (args.at(i) == name)
+            values.append(args.at(i + 1));
+    return values;
+}
+
+bool QxCliContext::Flag(const QString& name) const
+{
+    return args.contains(name);
+}
+
+} // namespace Qx

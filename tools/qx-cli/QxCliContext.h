@@ -1,0 +1,43 @@
+#pragma once
+// What every qx-cli command receives: its own arguments, the output streams
+// and the database target chosen with --database / --user.
+
+#include "db/QxDatabaseTarget.h"
+#include "framework/TQxSQLConnection.h"
+
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+#include <memory>
+
+namespace Qx {
+
+
+struct QxCliContext {
+    QStringList args; // after the command words
+    QTextStream& out;
+    QTextStream& err;
+    QxDatabaseTarget target;
+
+    // Opens the target as the global connection, creating and migrating an
+    // embedded database on first use. Raises EQxError.
+    TQxSQLConnection& Connect();
+    // Value of an option "--name value", or def.
+    QString Option(const QString& name, const QString& def = QString()) const;
+    QStringList Options(const QString& name) const;
+    bool Flag(const QString& name) const;
+
+    std::unique_ptr<TQxSQLConnection> connection;
+};
+
+struct QxCliCommand {
+    QStringList words; // e.g. {"db", "init"}
+    QString usage;
+    std::function<int(QxCliContext&)> run;
+};
+
+// The commands of each area, collected by main.
+QList<QxCliCommand> QxCliDbCommands();
+QList<QxCliCommand> QxCliMiscCommands();
+
+} // namespace Qx

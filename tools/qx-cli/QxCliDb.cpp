@@ -1,0 +1,73 @@
+// qx-cli db init / db info.
+
+#include "db/QxDemoData.h"
+#include "db/QxMigrator.h"
+#include "framework/QxExceptions.h"
+#include "framework/TQxSQLConnection.h"
+#include "tools/qx-cli/QxCliContext.h"
+
+#include <QSqlQuery>
+
+namespace Qx {
+
+namespace {
+
+int countRows(TQxSQLConnection& c, const QString& table)
+{
+    QSqlQuery q(c.Database());
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next() ? q.value(0).toInt() : -1;
+}
+
+int dbInit(QxCliContext& ctx)
+{
+    TQxSQLConnection& c = ctx.Connect();
+    ctx.out << QStringLiteral("Database pronto: %1 (versione dello schema %2)")
+                   .arg(ctx.target.displayName())
+                   .arg(QxMigrator(c.Database()).currentVersion())
+            << Qt::endl;
+    if (ctx.Flag(QStringLiteral("--demo"))) {
+        QxFillDemoData(c.Database(), [&](int done, int total) {
+            ctx.err << QStringLiteral("\r  dati di prova: %1/%2").arg(done).arg(total) << Qt::flush;
+        });
+        ctx.err << Qt::endl;
+        ctx.out << QStringLiteral("Dati di prova inseriti: %1 persone.").arg(countRows(c, QStringLiteral("TANA_ANAGRAFICHE")))
+                << Qt::endl;
+    }
+    return 0;
+}
+
+int dbInfo(QxCliContext& ctx)
+{
+    TQxSQLConnection& c = ctx.Connect();
+    QSqlQuery q(c.Database());
+    q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
+    const int tables = q.next() ? q.value(0).toInt() : -1;
+    ctx.out << QStringLiteral("Database:            %1").arg(ctx.target.displayName()) << Qt::endl
+            << QStringLiteral("Versione schema:     %1").arg(QxMigrator(c.Database()).currentVersion()) << Qt::endl
+            << QStringLiteral("Tabelle:             %1").arg(tables) << Qt::endl;
+    const QList<QPair<QString, QString>> reference = {
+        {QStringLiteral("Stati"), QStringLiteral("TSTA_STATI")},
+        {QStringLiteral("Regioni"), QStringLiteral("TREG_REGIONI")},
+        {QStringLiteral("Province"), QStringLiteral("TPRO_PROVINCE")},
+        {QStringLiteral("Luoghi"), QStringLiteral("TSRPC")},
+        {QStringLiteral("CAP"), QStringLiteral("TCAP")},
+        {QStringLiteral("Categorie"), QStringLiteral("TCAG_ANACATEG")},
+        {QStringLiteral("Anni scolastici"), QStringLiteral("TANS_ANNISCOLAST")},
+        {QStringLiteral("Persone"), QStringLiteral("TANA_ANAGRAFICHE")},
+    };
+    for (const auto& [label, table] : reference)
+        ctx.out << QStringLiteral("%1 %2").arg(label + QLatin1Char(':'), -20).arg(countRows(c, table)) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+QList<QxCliCommand> QxCliDbCommands()
+{
+    return {
+        {{QStringLiteral("db"), QStringLiteral("init")}, QStringLiteral("db init [--demo]   crea e aggiorna il database"), dbInit},
+        {{QStringLiteral("db"), QStringLiteral("info")}, QStringLiteral("db info            descrive il database"), dbInfo},
+    };
+}
+
+} // namespace Qx

@@ -1,0 +1,35 @@
+#include "tools/qx-cli/QxPassword.h"
+
+#include <QTextStream>
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+
+namespace Qx {
+
+QString QxReadPassword(const QxDatabaseTarget& target)
+{
+    const QByteArray fromEnv = qgetenv("QX_DB_PASSWORD");
+    if (!fromEnv.isEmpty())
+        return QString::fromUtf8(fromEnv);
+    QTextStream err(stderr);
+    err << QStringLiteral("Password di %1 su %2: ").arg(target.user, target.displayName()) << Qt::flush;
+    termios saved{};
+    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (tty) {
+        termios silent = saved;
+        silent.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &silent);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (tty)
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    err << Qt::endl;
+    return QString::fromStdString(line);
+}
+
+} // namespace Qx

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "db/QxDatabaseTarget.h"
+
+namespace Qx {
+
+// The password of a server target: $QX_DB_PASSWORD when set, else asked on
+// the terminal without echo. Never stored or printed.
+QString QxReadPassword(const QxDatabaseTarget& target);
+
+} // namespace Qx
