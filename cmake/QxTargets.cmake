@@ -55,8 +55,16 @@ function(qx_add_test name)
     if(ARG_LABELS)
         set(labels ${ARG_LABELS})
     endif()
+    # Server tests share one server (and one of them stops it): one at a time.
+    set(serial FALSE)
+    if("server" IN_LIST labels)
+        set(serial TRUE)
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${labels}"
-                   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QX_SOURCE_DIR=${PROJECT_SOURCE_DIR};QX_BUILD_DIR=${PROJECT_BINARY_DIR}")
+        PROPERTIES LABELS "${labels}" RUN_SERIAL ${serial}
+                   ENVIRONMENT "QX_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    # (ENVIRONMENT takes one variable here: a list is split into separate
+    # properties by test discovery. The test main sets the Qt platform.)
+    target_compile_definitions(${name} PRIVATE QX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -15,6 +15,8 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QFileInfo>
 
 #include <dlfcn.h>
@@ -27,7 +29,7 @@ QString templateFolder()
 {
     QString base = qEnvironmentVariable("QX_BUILD_DIR");
     if (base.isEmpty())
-        base = QDir::tempPath();
+        base = QStringLiteral(QX_TESTSUPPORT_BUILD_DIR);
     return base + QStringLiteral("/test-databases");
 }
 
@@ -56,10 +58,16 @@ QString buildTemplate()
     if (QFile::exists(path))
         return path;
 
+    // Polled in short steps: QLockFile's own wait doubles its sleeps and
+    // would keep the other test processes waiting for seconds.
     QLockFile lock(folder + QStringLiteral("/template.lock"));
     lock.setStaleLockTime(10 * 60 * 1000);
-    if (!lock.lock())
-        throw EQxError(QStringLiteral("Impossibile bloccare %1").arg(lock.fileName()));
+    QDeadlineTimer deadline(15 * 60 * 1000);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            throw EQxError(QStringLiteral("Impossibile bloccare %1").arg(lock.fileName()));
+        QThread::msleep(20);
+    }
     if (QFile::exists(path))
         return path;  // built by another process while this one waited
 

@@ -1,0 +1,48 @@
+#pragma once
+// Exports of prepared pages. PDF embeds its fonts; picture formats and SVG
+// write one file per page: the path itself for a one-page report, otherwise
+// "name_1.png", "name_2.png", ... beside it. Failures throw EQxReportError.
+
+#include "engine/report/QxReportPrepared.h"
+
+#include <QStringList>
+
+class QPrinter;
+
+namespace Qx {
+
+enum class TQxExportFormat { Pdf, Html, Rtf, Text, Csv, Png, Jpeg, Bmp, Gif, Svg };
+
+struct TQxExportOptions {
+    QString Title;
+    QString Creator = QStringLiteral("Qx Report");
+    int Dpi = 96;          // pictures and SVG
+    int JpegQuality = 90;
+    QChar CsvDelimiter = QLatin1Char(';');
+};
+
+bool QxExportFormatFromName(const QString& name, TQxExportFormat& format); // pdf, html, rtf, txt, csv, png, ...
+QString QxExportFormatSuffix(TQxExportFormat format);
+
+// Returns the files written.
+QStringList QxExport(const TQxPreparedReport& report, TQxExportFormat format, const QString& path,
+                     const TQxExportOptions& options = {});
+
+void QxExportPdf(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options = {});
+QStringList QxExportPictures(const TQxPreparedReport& report, TQxExportFormat format, const QString& path,
+                             const TQxExportOptions& options = {});
+QStringList QxExportSvg(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options = {});
+void QxExportHtml(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options = {});
+void QxExportRtf(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options = {});
+void QxExportText(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options = {});
+void QxExportCsv(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options = {});
+
+// Plain renderings used by the writers above (and by tests).
+QString QxReportToText(const TQxPreparedReport& report);
+QString QxReportToCsv(const TQxPreparedReport& report, QChar delimiter = QLatin1Char(';'));
+QImage QxRenderPage(const TQxPreparedReport& report, int page, int dpi);
+
+// Prints pages from..to (1-based, 0: to the end) on a printer already set up.
+void QxPrintReport(const TQxPreparedReport& report, QPrinter& printer, int from = 1, int to = 0);
+
+} // namespace Qx

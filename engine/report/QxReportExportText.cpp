@@ -1,0 +1,293 @@
+// Exports that write text: HTML (one file for all pages), RTF, a character
+// grid and CSV.
+
+#include "engine/report/QxReportError.h"
+#include "engine/report/QxReportExport.h"
+#include "engine/report/QxReportRtf.h"
+#include "engine/report/QxReportText.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QSaveFile>
+#include <QTextDocument>
+
+#include <map>
+
+namespace Qx {
+
+namespace {
+
+constexpr double kCellWidth = 2.54;  // 10 characters an inch
+constexpr double kCellHeight = 4.233; // 6 lines an inch
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EQxReportError(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(path, file.errorString()));
+}
+
+QString Css(QRgb c) { return QColor::fromRgba(c).name(QColor::HexRgb); }
+QString Mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm"); }
+
+QString PlainOfRich(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    return doc.toPlainText();
+}
+
+QString ImageMime(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\x89PNG"))
+        return QStringLiteral("image/png");
+    if (bytes.startsWith("\xff\xd8"))
+        return QStringLiteral("image/jpeg");
+    if (bytes.startsWith("GIF"))
+        return QStringLiteral("image/gif");
+    return QStringLiteral("image/bmp");
+}
+
+QByteArray AsPng(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\x89PNG"))
+        return bytes;
+    QImage image;
+    image.loadFromData(bytes);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return out;
+}
+
+struct TCell {
+    double Y;
+    double X;
+    QString Text;
+};
+
+} // namespace
+
+void QxExportHtml(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options)
+{
+    QString h;
+    h += QStringLiteral("<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"generator\" content=\"%1\">\n"
+                        "<title>%2</title>\n<style>\nbody{background:#888;margin:0;padding:8px}\n"
+                        ".page{position:relative;background:#fff;margin:8px auto;overflow:hidden}\n"
+                        ".page>*{position:absolute;margin:0}\n.t{white-space:pre;line-height:normal}\n</style>\n</head>\n<body>\n")
+             .arg(options.Creator.toHtmlEscaped(), options.Title.toHtmlEscaped());
+    const auto& fonts = report.Fonts();
+    for (int n = 0; n < report.PageCount(); ++n) {
+        const TQxPreparedPage& page = report.Pages()[size_t(n)];
+        h += QStringLiteral("<div class=\"page\" id=\"p%1\" style=\"width:%2;height:%3\">\n").arg(n + 1).arg(Mm(page.Width), Mm(page.Height));
+        QString svg;
+        for (const TQxPrimitive& p : page.Items) {
+            const QString box = QStringLiteral("left:%1;top:%2;width:%3;height:%4").arg(Mm(p.X), Mm(p.Y), Mm(p.W), Mm(p.H));
+            const QString stroke = p.PenWidth > 0 ? QStringLiteral("stroke=\"%1\" stroke-width=\"%2\"").arg(Css(p.Color)).arg(p.PenWidth)
+                                                  : QStringLiteral("stroke=\"none\"");
+            const QString fill = qAlpha(p.Fill) ? QStringLiteral("fill=\"%1\"").arg(Css(p.Fill)) : QStringLiteral("fill=\"none\"");
+            switch (p.Kind) {
+            case TQxPrimitiveKind::Text: {
+                const TQxReportFont& f = fonts[size_t(p.Font)];
+                static const char* aligns[] = {"left", "center", "right", "left"};
+                const TQxFontMeasure& m = QxFontMeasure(f);
+                h += QStringLiteral("<div class=\"t\" style=\"%1;font-family:'%2';font-size:%3pt;line-height:%4;color:%5;text-align:%6%7%8%9\">%10</div>\n")
+                         .arg(box, f.Family.toHtmlEscaped())
+                         .arg(f.Size)
+                         .arg(Mm(m.LineMm), Css(p.Color), QLatin1String(aligns[p.Flags & PrimAlignMask]),
+                              f.Bold ? QStringLiteral(";font-weight:bold") : QString(),
+                              f.Italic ? QStringLiteral(";font-style:italic") : QString(),
+                              f.Underline ? QStringLiteral(";text-decoration:underline") : QString(),
+                              p.Text.toHtmlEscaped());
+                break;
+            }
+            case TQxPrimitiveKind::Image:
+                h += QStringLiteral("<img style=\"%1\" alt=\"\" src=\"data:%2;base64,%3\">\n")
+                         .arg(box, ImageMime(report.Picture(p.Data)), QString::fromLatin1(report.Picture(p.Data).toBase64()));
+                break;
+            case TQxPrimitiveKind::Rich:
+                h += QStringLiteral("<div style=\"%1\">%2</div>\n").arg(box, p.Text);
+                break;
+            case TQxPrimitiveKind::Line:
+                svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" %5/>\n")
+                           .arg(p.X).arg(p.Y).arg(p.X + p.W).arg(p.Y + p.H).arg(stroke);
+                break;
+            case TQxPrimitiveKind::Rect:
+                svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" %6 %7/>\n")
+                           .arg(p.X).arg(p.Y).arg(p.W).arg(p.H).arg(p.Radius).arg(fill, stroke);
+                break;
+            case TQxPrimitiveKind::Ellipse:
+                svg += QStringLiteral("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" %5 %6/>\n")
+                           .arg(p.X + p.W / 2).arg(p.Y + p.H / 2).arg(p.W / 2).arg(p.H / 2).arg(fill, stroke);
+                break;
+            case TQxPrimitiveKind::Polygon: {
+                QString points;
+                for (const QPointF& pt : report.Polygon(p.Data))
+                    points += QStringLiteral("%1,%2 ").arg(pt.x() + p.X).arg(pt.y() + p.Y);
+                svg += QStringLiteral("<%1 points=\"%2\" %3 %4/>\n")
+                           .arg(p.Flags & PrimClosed ? QStringLiteral("polygon") : QStringLiteral("polyline"), points.trimmed(),
+                                p.Flags & PrimClosed ? fill : QStringLiteral("fill=\"none\""), stroke);
+                break;
+            }
+            }
+        }
+        if (!svg.isEmpty())
+            h += QStringLiteral("<svg style=\"left:0;top:0;z-index:-1\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %3 %4\">\n%5</svg>\n")
+                     .arg(Mm(page.Width), Mm(page.Height)).arg(page.Width).arg(page.Height).arg(svg);
+        h += QStringLiteral("</div>\n");
+    }
+    h += QStringLiteral("</body>\n</html>\n");
+    WriteFile(path, h.toUtf8());
+}
+
+void QxExportRtf(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options)
+{
+    const auto tw = [](double mm) { return QString::number(qRound(mm * 1440 / 25.4)); };
+    QString r = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\n{\\fonttbl");
+    const auto& fonts = report.Fonts();
+    for (size_t i = 0; i < fonts.size(); ++i)
+        r += QStringLiteral("{\\f%1\\fswiss %2;}").arg(i).arg(QxRtfEscape(fonts[i].Family));
+    if (fonts.empty())
+        r += QStringLiteral("{\\f0\\fswiss DejaVu Sans;}");
+    r += QStringLiteral("}\n");
+    // Colours: one entry for each distinct text colour.
+    std::map<QRgb, int> colors;
+    QString table = QStringLiteral("{\\colortbl;");
+    for (const auto& page : report.Pages())
+        for (const auto& p : page.Items)
+            if (p.Kind == TQxPrimitiveKind::Text && !colors.count(p.Color)) {
+                const int index = int(colors.size()) + 1;
+                colors[p.Color] = index;
+                table += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(p.Color)).arg(qGreen(p.Color)).arg(qBlue(p.Color));
+            }
+    r += table + QStringLiteral("}\n{\\info{\\title %1}{\\doccomm %2}}\n").arg(QxRtfEscape(options.Title), QxRtfEscape(options.Creator));
+    if (!report.Pages().empty()) {
+        const auto& first = report.Pages()[0];
+        r += QStringLiteral("\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\n").arg(tw(first.Width), tw(first.Height));
+    }
+    for (int n = 0; n < report.PageCount(); ++n) {
+        const TQxPreparedPage& page = report.Pages()[size_t(n)];
+        if (n > 0)
+            r += QStringLiteral("\\page\n");
+        for (const TQxPrimitive& p : page.Items) {
+            const QString frame = QStringLiteral("\\pard\\pvpg\\phpg\\posx%1\\posy%2\\absw%3\\absh-%4")
+                                      .arg(tw(p.X), tw(p.Y), tw(std::max(1.f, p.W)), tw(std::max(1.f, p.H)));
+            if (p.Kind == TQxPrimitiveKind::Text) {
+                const TQxReportFont& f = fonts[size_t(p.Font)];
+                static const char* aligns[] = {"\\ql", "\\qc", "\\qr", "\\ql"};
+                r += QStringLiteral("{%1%2\\f%3\\fs%4\\cf%5%6%7%8 %9\\par}\n")
+                         .arg(frame, QLatin1String(aligns[p.Flags & PrimAlignMask]))
+                         .arg(p.Font)
+                         .arg(qRound(f.Size * 2))
+                         .arg(colors[p.Color])
+                         .arg(f.Bold ? QStringLiteral("\\b") : QString(), f.Italic ? QStringLiteral("\\i") : QString(),
+                              f.Underline ? QStringLiteral("\\ul") : QString(), QxRtfEscape(p.Text));
+            } else if (p.Kind == TQxPrimitiveKind::Rich) {
+                r += QStringLiteral("{%1\\f0\\fs20 %2\\par}\n").arg(frame, QxRtfEscape(PlainOfRich(p.Text)));
+            } else if (p.Kind == TQxPrimitiveKind::Image) {
+                const QByteArray png = AsPng(report.Picture(p.Data));
+                QImage image;
+                image.loadFromData(png);
+                r += QStringLiteral("{%1{\\pict\\pngblip\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\n%6}\\par}\n")
+                         .arg(frame)
+                         .arg(image.width())
+                         .arg(image.height())
+                         .arg(tw(p.W), tw(p.H), QString::fromLatin1(png.toHex()));
+            }
+        }
+        r += QStringLiteral("\\pard\\par\n");
+    }
+    r += QStringLiteral("}\n");
+    WriteFile(path, r.toLatin1());
+}
+
+QString QxReportToText(const TQxPreparedReport& report)
+{
+    QString out;
+    for (int n = 0; n < report.PageCount(); ++n) {
+        const TQxPreparedPage& page = report.Pages()[size_t(n)];
+        std::map<int, QString> rows;
+        for (const TQxPrimitive& p : page.Items) {
+            if (p.Kind != TQxPrimitiveKind::Text && p.Kind != TQxPrimitiveKind::Rich)
+                continue;
+            const QStringList lines = (p.Kind == TQxPrimitiveKind::Rich ? PlainOfRich(p.Text) : p.Text).split(QLatin1Char('\n'));
+            const double lh = p.Kind == TQxPrimitiveKind::Text ? p.H / lines.size() : kCellHeight;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QString line = lines[i];
+                const int row = qRound((p.Y + i * lh) / kCellHeight);
+                int col = qRound(p.X / kCellWidth);
+                const int cells = qRound(p.W / kCellWidth);
+                const int align = p.Kind == TQxPrimitiveKind::Text ? (p.Flags & PrimAlignMask) : 0;
+                if (align == int(TQxHAlign::Right))
+                    col += std::max(0, cells - int(line.size()));
+                else if (align == int(TQxHAlign::Center))
+                    col += std::max(0, (cells - int(line.size())) / 2);
+                QString& r = rows[row];
+                if (r.size() < col + line.size())
+                    r = r.leftJustified(col + line.size(), QLatin1Char(' '));
+                r.replace(col, line.size(), line);
+            }
+        }
+        if (n > 0)
+            out += QLatin1Char('\f');
+        int last = 0;
+        for (const auto& [row, text] : rows) {
+            for (; last < row; ++last)
+                out += QLatin1Char('\n');
+            out += text;
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+QString QxReportToCsv(const TQxPreparedReport& report, QChar delimiter)
+{
+    QString out;
+    for (const TQxPreparedPage& page : report.Pages()) {
+        std::vector<TCell> cells;
+        for (const TQxPrimitive& p : page.Items)
+            if (p.Kind == TQxPrimitiveKind::Text)
+                cells.push_back({p.Y, p.X, QString(p.Text).replace(QLatin1Char('\n'), QLatin1Char(' '))});
+        std::stable_sort(cells.begin(), cells.end(), [](const TCell& a, const TCell& b) {
+            if (std::abs(a.Y - b.Y) > 1.0)
+                return a.Y < b.Y;
+            return a.X < b.X;
+        });
+        double rowY = -1000;
+        bool firstInRow = true;
+        for (const TCell& c : cells) {
+            if (std::abs(c.Y - rowY) > 1.0) {
+                if (rowY > -1000)
+                    out += QLatin1Char('\n');
+                rowY = c.Y;
+                firstInRow = true;
+            }
+            if (!firstInRow)
+                out += delimiter;
+            firstInRow = false;
+            QString text = c.Text;
+            if (text.contains(delimiter) || text.contains(QLatin1Char('"')))
+                text = QLatin1Char('"') + text.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+            out += text;
+        }
+        if (!cells.empty())
+            out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+void QxExportText(const TQxPreparedReport& report, const QString& path, const TQxExportOptions&)
+{
+    WriteFile(path, QxReportToText(report).toUtf8());
+}
+
+void QxExportCsv(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options)
+{
+    // The byte order mark lets spreadsheet programs read the accents right.
+    WriteFile(path, QByteArray("\xEF\xBB\xBF") + QxReportToCsv(report, options.CsvDelimiter).toUtf8());
+}
+
+} // namespace Qx
