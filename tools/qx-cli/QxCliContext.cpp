@@ -9,8 +9,9 @@ TQxSQLConnection& QxCliContext::Connect()
 {
     if (connection)
         return *connection;
-    QxEnsureDatabase(target, [this](const QString& step, int done, int total) {
-        err << QStringLiteral("  %1 (%2/%3)").arg(step).arg(done).arg(total) << Qt::endl;
+    QxEnsureDatabase(target, [this](const QString&, int done, int total) {
+        if (total > 0 && done < total)
+            err << QStringLiteral("  aggiornamento del database: passo %1 di %2").arg(done + 1).arg(total) << Qt::endl;
     });
     connection = std::make_unique<TQxSQLConnection>();
     connection->Open(target);

@@ -26,10 +26,14 @@ int dbInit(QxCliContext& ctx)
                    .arg(QxMigrator(c.Database()).currentVersion())
             << Qt::endl;
     if (ctx.Flag(QStringLiteral("--demo"))) {
+        int shown = -1;
         QxFillDemoData(c.Database(), [&](int done, int total) {
-            ctx.err << QStringLiteral("\r  dati di prova: %1/%2").arg(done).arg(total) << Qt::flush;
+            const int percent = total > 0 ? done * 100 / total : 100;
+            if (percent / 10 != shown / 10 || done == total) {
+                shown = percent;
+                ctx.err << QStringLiteral("  dati di prova: %1%").arg(percent) << Qt::endl;
+            }
         });
-        ctx.err << Qt::endl;
         ctx.out << QStringLiteral("Dati di prova inseriti: %1 persone.").arg(countRows(c, QStringLiteral("TANA_ANAGRAFICHE")))
                 << Qt::endl;
     }
