@@ -132,9 +132,10 @@ int TQxQueryCollection::ReadPacket(int limit)
             m_query.reset();
             break;
         }
-        Row row(columns);
+        Row row;
+        row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row[c] = q.value(c);
+            row.append(q.value(c));
         m_rows.push_back(std::move(row));
         if (m_filter && PassesFilter(int(m_rows.size()) - 1))
             m_visible.push_back(int(m_rows.size()) - 1);
