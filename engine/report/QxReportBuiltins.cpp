@@ -56,9 +56,9 @@ const TBuiltin kBuiltins[] = {
     {"TRIM", 1, 1, [](const TArgs& a) -> QVariant { return S(a[0]).trimmed(); }},
     {"LENGTH", 1, 1, [](const TArgs& a) -> QVariant { return qlonglong(S(a[0]).size()); }},
     {"COPY", 3, 3, [](const TArgs& a) -> QVariant {
-         const qlonglong start = std::max<qlonglong>(1, qlonglong(N(a[1])));
-         const qlonglong len = std::max<qlonglong>(0, qlonglong(N(a[2])));
-         return S(a[0]).mid(qsizetype(start - 1), qsizetype(len));
+         const double start = std::clamp(N(a[1]), 1.0, 1e9);
+         const double len = std::clamp(N(a[2]), 0.0, 1e9);
+         return S(a[0]).mid(qsizetype(start) - 1, qsizetype(len));
      }},
     {"POS", 2, 2, [](const TArgs& a) -> QVariant { return qlonglong(S(a[1]).indexOf(S(a[0])) + 1); }},
     {"FORMATFLOAT", 2, 2, [](const TArgs& a) -> QVariant { return QxFormatFloatPattern(S(a[0]), N(a[1])); }},
@@ -71,10 +71,13 @@ const TBuiltin kBuiltins[] = {
     {"MONTHOF", 1, 1, [](const TArgs& a) -> QVariant { return qlonglong(D(a[0]).month()); }},
     {"YEAROF", 1, 1, [](const TArgs& a) -> QVariant { return qlonglong(D(a[0]).year()); }},
     {"ROUND", 1, 2, [](const TArgs& a) -> QVariant {
-         const double scale = a.size() > 1 ? std::pow(10.0, N(a[1])) : 1.0;
+         const double scale = a.size() > 1 ? std::pow(10.0, std::clamp(N(a[1]), -15.0, 15.0)) : 1.0;
          return std::round(N(a[0]) * scale) / scale;
      }},
-    {"INT", 1, 1, [](const TArgs& a) -> QVariant { return qlonglong(std::trunc(N(a[0]))); }},
+    {"INT", 1, 1, [](const TArgs& a) -> QVariant {
+         const double v = std::trunc(N(a[0]));
+         return std::fabs(v) < 9e18 ? QVariant(qlonglong(v)) : QVariant(v);
+     }},
     {"FRAC", 1, 1, [](const TArgs& a) -> QVariant { const double v = N(a[0]); return v - std::trunc(v); }},
     {"ABS", 1, 1, [](const TArgs& a) -> QVariant { return std::fabs(N(a[0])); }},
     {"MAXNUM", 2, 2, [](const TArgs& a) -> QVariant { return std::max(N(a[0]), N(a[1])); }},

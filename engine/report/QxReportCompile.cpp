@@ -335,7 +335,7 @@ void TQxReportRunner::RenderObject(TBand& /*band*/, TObj& obj, std::vector<TQxPr
         const size_t first = out.size();
         QxEmitMemo(o, layout, *obj.Measure, obj.Font, 0, 0, h, out);
         if (o.Stretch)
-            stretched.push_back({first, o.Y, h});
+            stretched.push_back({first, out.size(), o.Y, h});
         break;
     }
     case TQxObjectKind::RichText: {
@@ -398,7 +398,7 @@ void TQxReportRunner::RenderBand(TBand& band, TOutput& out)
     if (band.Def->Stretch && !stretched.empty()) {
         for (size_t k = 0; k < stretched.size(); ++k) {
             const size_t begin = stretched[k].First;
-            const size_t end = k + 1 < stretched.size() ? stretched[k + 1].First : out.Items.size();
+            const size_t end = stretched[k].End;
             const TStretch& st = stretched[k];
             for (size_t i = begin; i < end; ++i) {
                 TQxPrimitive& p = out.Items[i];

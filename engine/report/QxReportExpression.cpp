@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <limits>
 
 namespace Qx {
 
@@ -489,20 +490,24 @@ QVariant Arith(TQxOp op, const QVariant& a, const QVariant& b)
     if (op == TQxOp::Add && (IsString(a) || IsString(b)))
         return QxDisplayValue(a) + QxDisplayValue(b);
     if (op == TQxOp::Add && IsDate(a) && IsNumber(b))
-        return a.toDate().addDays(qint64(b.toDouble()));
+        return a.toDate().addDays(qint64(std::clamp(b.toDouble(), -1e7, 1e7)));
     if (op == TQxOp::Sub && IsDate(a) && IsDate(b))
         return qlonglong(a.toDate().daysTo(b.toDate()) * -1);
     const bool ints = IsInteger(a) && IsInteger(b);
     if (ints && op != TQxOp::Div) {
+        // Integers stay integers until they would overflow; then doubles.
         const qlonglong x = a.toLongLong(), y = b.toLongLong();
+        qlonglong r = 0;
         switch (op) {
-        case TQxOp::Add: return x + y;
-        case TQxOp::Sub: return x - y;
-        case TQxOp::Mul: return x * y;
+        case TQxOp::Add: if (!__builtin_add_overflow(x, y, &r)) return r; break;
+        case TQxOp::Sub: if (!__builtin_sub_overflow(x, y, &r)) return r; break;
+        case TQxOp::Mul: if (!__builtin_mul_overflow(x, y, &r)) return r; break;
         case TQxOp::IntDiv:
         case TQxOp::Mod:
             if (y == 0)
                 throw EQxReportError(QStringLiteral("divisione per zero"));
+            if (y == -1)
+                return op == TQxOp::Mod ? QVariant(qlonglong(0)) : QVariant(-double(x));
             return op == TQxOp::Mod ? x % y : x / y;
         default: break;
         }
@@ -520,7 +525,7 @@ QVariant Arith(TQxOp op, const QVariant& a, const QVariant& b)
         if (op == TQxOp::Div)
             return x / y;
         if (op == TQxOp::IntDiv)
-            return qlonglong(x / y);
+            return std::trunc(x / y);
         return std::fmod(x, y);
     default:
         return {};
@@ -602,7 +607,7 @@ QVariant TQxReportEvaluator::EvaluateNode(const TQxExprNode* n)
         const QVariant a = EvaluateNode(n->Args[0].get());
         if (n->Op == TQxOp::Not)
             return !QxToBool(a);
-        if (IsInteger(a))
+        if (IsInteger(a) && a.toLongLong() != std::numeric_limits<qlonglong>::min())
             return -a.toLongLong();
         return -Num(a);
     }

@@ -98,7 +98,7 @@ void QxEmitBarcode(const TQxReportObject& o, const QString& data, double x, doub
     for (const zint_vector_string* s = v->strings; s; s = s->next) {
         TQxReportFont font;
         font.Family = o.Font.Family;
-        font.Size = std::max(4.0, s->fsize * sy * 72 / 25.4 * 0.9);
+        font.Size = std::max(6.0, s->fsize * std::min(sx, sy) * 72 / 25.4 * 0.9);
         const TQxFontMeasure& m = QxFontMeasure(font);
         const QString text = QString::fromUtf8(reinterpret_cast<const char*>(s->text), s->length);
         const double w = m.WidthMm(text);

@@ -29,7 +29,11 @@ QBrush BrushFor(const TQxPrimitive& i)
 
 } // namespace
 
-TQxPagePainter::TQxPagePainter(const TQxPreparedReport& report) : m_report(report) {}
+TQxPagePainter::TQxPagePainter(const TQxPreparedReport& report) : m_report(report)
+{
+    for (const auto& f : m_report.Fonts())
+        m_measures.push_back(&QxFontMeasure(f));
+}
 
 const QFont& TQxPagePainter::FontFor(int index, QPaintDevice* device)
 {
@@ -47,6 +51,7 @@ void TQxPagePainter::Draw(QPainter& p, int pageIndex, double s)
 {
     const TQxPreparedPage& page = m_report.Pages()[size_t(pageIndex)];
     p.save();
+    m_currentFont = -1;
     p.setRenderHint(QPainter::Antialiasing, true);
     for (const TQxPrimitive& i : page.Items) {
         const QRectF r(i.X * s, i.Y * s, i.W * s, i.H * s);
@@ -101,9 +106,16 @@ void TQxPagePainter::Draw(QPainter& p, int pageIndex, double s)
 
 void TQxPagePainter::DrawText(QPainter& p, const TQxPrimitive& i, double s)
 {
-    p.setFont(FontFor(i.Font, p.device()));
-    p.setPen(Color(i.Color));
-    const TQxFontMeasure& m = QxFontMeasure(m_report.Fonts()[size_t(i.Font)]);
+    // Pens and fonts change rarely between texts: setting them is not free.
+    if (m_currentFont != i.Font) {
+        p.setFont(FontFor(i.Font, p.device()));
+        m_currentFont = i.Font;
+    }
+    if (p.pen().style() != Qt::SolidLine || m_currentColor != i.Color || p.pen().widthF() != 0) {
+        p.setPen(QPen(Color(i.Color), 0));
+        m_currentColor = i.Color;
+    }
+    const TQxFontMeasure& m = *m_measures[size_t(i.Font)];
     const int align = i.Flags & PrimAlignMask;
     double y = i.Y + m.AscentMm;
     if (align == int(TQxHAlign::Left) && !i.Text.contains(QLatin1Char('\n'))) {

@@ -29,6 +29,9 @@ private:
 
     const TQxPreparedReport& m_report;
     std::vector<QFont> m_fonts;
+    std::vector<const struct TQxFontMeasure*> m_measures;
+    int m_currentFont = -1;
+    QRgb m_currentColor = 0;
     QPaintDevice* m_fontDevice = nullptr;
 };
 

@@ -136,8 +136,7 @@ TQxPreparedReport TQxPreparedReport::Load(QIODevice& device)
             in >> kind >> i.Flags >> i.Font >> i.X >> i.Y >> i.W >> i.H >> i.PenWidth >> i.Radius >> i.Color >> i.Fill
                 >> i.Text >> i.Data;
             Check(in);
-            if (kind > quint8(TQxPrimitiveKind::Rich) || i.Font >= qint16(r.m_fonts.size()) ||
-                (i.Kind == TQxPrimitiveKind::Text && i.Font < 0))
+            if (kind > quint8(TQxPrimitiveKind::Rich) || i.Font >= qint16(r.m_fonts.size()))
                 Damaged();
             i.Kind = TQxPrimitiveKind(kind);
             if (i.Kind == TQxPrimitiveKind::Text && i.Font < 0)

@@ -52,8 +52,11 @@ void QxEmitMemo(const TQxReportObject& o, const TQxMemoLayout& layout, const TQx
         t.Font = font;
         t.X = float(left + kMemoPadX), t.Y = float(ty), t.W = float(o.Width - 2 * kMemoPadX), t.H = float(textHeight);
         t.Color = QxRgb(o.TextColor);
-        t.Text = count == layout.Lines.size() ? layout.Lines.join(QLatin1Char('\n'))
-                                              : layout.Lines.mid(0, count).join(QLatin1Char('\n'));
+        if (count == 1)
+            t.Text = layout.Lines[0];
+        else
+            t.Text = count == layout.Lines.size() ? layout.Lines.join(QLatin1Char('\n'))
+                                                  : layout.Lines.mid(0, count).join(QLatin1Char('\n'));
         out.push_back(std::move(t));
     }
     if (o.Frame != 0 && !box) {

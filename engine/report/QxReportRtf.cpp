@@ -32,8 +32,7 @@ public:
                 ++m_pos;
                 if (m_stack.size() > 500)
                     break;
-                m_stack.push_back(m_stack.back());
-                m_stack.back().FontTable = m_stack.back().ColorTable = false;
+                m_stack.push_back(m_stack.back()); // a table's entries inherit it
                 m_destStart = true;
             } else if (c == '}') {
                 ++m_pos;
@@ -133,7 +132,7 @@ private:
             return;
         }
         if (w == "fonttbl") { S().FontTable = true; S().Skip = true; return; }
-        if (w == "colortbl") { S().ColorTable = true; S().Skip = true; m_colors.clear(); m_colors.push_back(QString()); return; }
+        if (w == "colortbl") { S().ColorTable = true; S().Skip = true; m_colors.clear(); return; }
         if (S().FontTable) {
             if (w == "f") { m_fontIndex = std::clamp(arg, 0, 999); m_fontName.clear(); }
             return;

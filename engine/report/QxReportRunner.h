@@ -71,7 +71,7 @@ private:
         std::vector<QVariant> History;
     };
     struct TStretch {
-        size_t First; // first primitive of the memo
+        size_t First, End; // primitives of the memo
         double Top, Height;
     };
     struct TOutput {

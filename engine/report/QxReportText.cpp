@@ -71,7 +71,7 @@ QFont QxMakeFont(const TQxReportFont& font)
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);
     f.setHintingPreference(QFont::PreferNoHinting);
-    f.setStyleStrategy(QFont::PreferOutline);
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferNoShaping));
     return f;
 }
 

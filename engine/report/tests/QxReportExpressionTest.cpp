@@ -96,6 +96,7 @@ TEST(QxReportExpression, EvaluatesOperatorsFieldsAndFunctions)
         {"ROUND(2.456, 2)", "2,46"},
         {"'b' > 'a'", "Vero"},
         {"YEAROF([dNascita])", "2009"},
+        {"9000000000000000000 * 10 > 0", "Vero"}, // overflow turns into a double
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Eval(ctx, QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;

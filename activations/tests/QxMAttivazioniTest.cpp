@@ -1,0 +1,164 @@
+// The activations module on an outlook bar: headers, buttons, trees, the
+// activations menu, and clicks that run activations.
+
+#include "activations/QxCAttUser.h"
+#include "activations/QxCRptTreePlaceholder.h"
+#include "activations/QxCWoalUser.h"
+#include "activations/QxMAttivazioni.h"
+#include "activations/tests/QxAttTestForms.h"
+#include "framework/QxExceptions.h"
+#include "framework/QxScriptedMessages.h"
+
+#include <QMenu>
+#include <gtest/gtest.h>
+
+namespace Qx::Test {
+namespace {
+
+template <class T>
+T* make(QObject* owner, const QString& caption, TQxCustomApg* page, int order = 0)
+{
+    auto* a = new T(owner);
+    a->setObjectName(caption);
+    a->SetCaption(caption);
+    a->SetParentPage(page);
+    a->SetOrder(order);
+    return a;
+}
+
+QStringList captions(const TmxOutlookBarHeader* header)
+{
+    QStringList list;
+    for (const TOutlookButton* b : header->Buttons())
+        list.append(b->text());
+    return list;
+}
+
+TEST(TdmQxAttivazioniTest, NoRealControlIsAnError)
+{
+    TdmQxAttivazioni dm;
+    try {
+        dm.Execute();
+        FAIL();
+    } catch (const EQxError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("RealControl non specificato in "));
+    }
+}
+
+TEST(TdmQxAttivazioniTest, BuildsHeadersButtonsTreesAndMenu)
+{
+    TfmAttMain main;
+    TdmQxAttivazioni dm;
+    auto* page = make<TQxApgPage>(&dm, QStringLiteral("Festività"), nullptr);
+    auto* nested = make<TQxApgPage>(&dm, QStringLiteral("Interna"), page);
+    auto* second = make<TQxApgPage>(&dm, QStringLiteral("Stampe"), nullptr, 1);
+    int runs = 0;
+    auto* comp = make<TQxAttComponent>(&dm, QStringLiteral("Azione"), page, 2);
+    comp->OnExecute = [&](QObject*) { ++runs; };
+    make<TQxAttForm>(&dm, QStringLiteral("Elenco"), page, 1);
+    make<TQxAttFile>(&dm, QStringLiteral("File"), page);
+    make<TQxAttComponent>(&dm, QStringLiteral("Dentro"), nested);
+    auto* r1 = make<TQxAttReport>(&dm, QStringLiteral("R1"), second);
+    auto* r2 = make<TQxAttReport>(&dm, QStringLiteral("R2"), second);
+    r1->SetCodAppl(QStringLiteral("FEC"));
+    r2->SetCodAppl(QStringLiteral("KBA"));
+
+    dm.SetContainer(main.Bar());
+    EXPECT_EQ(dm.GetContainer(), main.Bar());
+    dm.Execute();
+
+    EXPECT_EQ(page->WoalContainer(), dm.Container());
+    EXPECT_EQ(page->ParentMenu(), main.ActivationsMenu());
+    EXPECT_EQ(nested->WoalContainer(), nullptr) << "nested pages are left alone";
+    EXPECT_EQ(nested->ParentMenu(), nullptr);
+    EXPECT_TRUE(main.ActivationsMenu()->isEnabled());
+
+    TmxOutlookBar* bar = main.Bar();
+    ASSERT_EQ(bar->HeaderCount(), 2);
+    EXPECT_EQ(bar->Header(0)->Caption(), QStringLiteral("Festività"));
+    EXPECT_EQ(captions(bar->Header(0)), (QStringList{QStringLiteral("Dentro"), QStringLiteral("Elenco"), QStringLiteral("Azione")}))
+        << "by order (the nested page first), no button for the file kind";
+    auto* t1 = r1->GetRptTreeView();
+    auto* t2 = r2->GetRptTreeView();
+    ASSERT_TRUE(t1 && t2);
+    EXPECT_NE(t1, t2);
+    EXPECT_EQ(t1->CodAppl(), QStringLiteral("FEC"));
+    EXPECT_EQ(t2->CodAppl(), QStringLiteral("KBA"));
+    EXPECT_EQ(t1->Activation(), r1);
+
+    // A click and the menu entry both run the activation.
+    qobject_cast<TOutlookButton*>(comp->Control())->click();
+    EXPECT_EQ(runs, 1);
+    const QList<QAction*> pages = main.ActivationsMenu()->actions();
+    ASSERT_EQ(pages.size(), 2);
+    for (QAction* a : pages[0]->menu()->actions())
+        if (a->text() == QStringLiteral("Azione"))
+            a->trigger();
+    EXPECT_EQ(runs, 2);
+
+    dm.Container()->FocusPage(second);
+    EXPECT_EQ(bar->ActiveHeader(), second->HeaderControl());
+
+    // Executing again rebuilds rather than adds.
+    dm.Execute();
+    EXPECT_EQ(bar->HeaderCount(), 2);
+    EXPECT_EQ(main.ActivationsMenu()->actions().size(), 2);
+
+    // A disabled activation shows disabled.
+    comp->SetEnabled(false);
+    EXPECT_FALSE(comp->Control()->isEnabled());
+}
+
+TEST(TdmQxAttivazioniTest, MenuOnlyFromAnMdiMainForm)
+{
+    {
+        QWidget plain;
+        auto* bar = new TmxOutlookBar(&plain);
+        TdmQxAttivazioni dm;
+        auto* page = make<TQxApgPage>(&dm, QStringLiteral("P"), nullptr);
+        dm.SetContainer(bar);
+        dm.Execute();
+        EXPECT_EQ(page->ParentMenu(), nullptr);
+        EXPECT_EQ(bar->HeaderCount(), 1);
+    }
+    {
+        TfmAttMain main;
+        TdmQxAttivazioni dm;
+        new TQxAttComponent(&dm); // no page at all
+        dm.SetContainer(main.Bar());
+        dm.Execute();
+        EXPECT_FALSE(main.ActivationsMenu()->isEnabled()) << "no top-level page: stays disabled";
+    }
+}
+
+TEST(TdmQxAttivazioniTest, RealControlMustBeAnOutlookBar)
+{
+    QWidget notABar;
+    TdmQxAttivazioni dm;
+    make<TQxApgPage>(&dm, QStringLiteral("P"), nullptr);
+    dm.SetContainer(&notABar);
+    EXPECT_THROW(dm.Execute(), EQxInternalError);
+}
+
+TEST(TdmQxAttivazioniTest, FailingActivationIsReportedAndTheBarStays)
+{
+    QxScriptedMessagesScope messages;
+    messages->expect(QStringLiteral("Qualcosa è andato storto"));
+    TfmAttMain main;
+    TdmQxAttivazioni dm;
+    auto* page = make<TQxApgPage>(&dm, QStringLiteral("P"), nullptr);
+    auto* failing = make<TQxAttComponent>(&dm, QStringLiteral("Rotto"), page);
+    failing->OnExecute = [](QObject*) { throw EQxError(QStringLiteral("Qualcosa è andato storto")); };
+    auto* quiet = make<TQxAttComponent>(&dm, QStringLiteral("Annulla"), page);
+    quiet->OnExecute = [](QObject*) { Abort(); };
+    dm.SetContainer(main.Bar());
+    dm.Execute();
+    qobject_cast<TOutlookButton*>(failing->Control())->click();
+    qobject_cast<TOutlookButton*>(quiet->Control())->click();
+    EXPECT_TRUE(messages->pending().isEmpty());
+    EXPECT_TRUE(messages->unexpected().isEmpty()) << messages->unexpected().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(failing->GetActivationCount(), 0) << "the count comes back after a failure";
+}
+
+} // namespace
+} // namespace Qx::Test

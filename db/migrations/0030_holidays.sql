@@ -1,0 +1,128 @@
+-- Holiday calendar: the stored holidays, the day-by-day calendar procedure and the Italian national holidays.
+--
+-- A recurring holiday (IFECRICORRENTE = 1) is stored in 2001 and counts on
+-- its day and month in every year; a one-off holiday counts on its exact
+-- date. PFEC_CALENDARIO adds what is computed instead of stored: every
+-- Sunday, Easter Sunday and Easter Monday (Gregorian computus).
+
+CREATE TABLE TFEC_FESTECAL (
+    IFECID          INTEGER NOT NULL PRIMARY KEY,
+    DFECDATA        DATE NOT NULL,
+    IFECRICORRENTE  INTEGER DEFAULT 0 NOT NULL,
+    SFECDESC        VARCHAR(100),
+    ILOCKED         INTEGER DEFAULT 0 NOT NULL
+);
+CREATE INDEX IX_TFEC_DATA ON TFEC_FESTECAL (DFECDATA);
+
+SET TERM ^ ;
+
+-- Easter Sunday of a Gregorian year (anonymous Gregorian algorithm).
+CREATE PROCEDURE PFEC_PASQUA (IANNO INTEGER)
+RETURNS (DPASQUA DATE)
+AS
+DECLARE A INTEGER;
+DECLARE B INTEGER;
+DECLARE C INTEGER;
+DECLARE D INTEGER;
+DECLARE E INTEGER;
+DECLARE F INTEGER;
+DECLARE G INTEGER;
+DECLARE H INTEGER;
+DECLARE I INTEGER;
+DECLARE K INTEGER;
+DECLARE L INTEGER;
+DECLARE M INTEGER;
+DECLARE N INTEGER;
+DECLARE JAN1 DATE;
+BEGIN
+  A = MOD(IANNO, 19);
+  B = IANNO / 100;
+  C = MOD(IANNO, 100);
+  D = B / 4;
+  E = MOD(B, 4);
+  F = (B + 8) / 25;
+  G = (B - F + 1) / 3;
+  H = MOD(19 * A + B - D - G + 15, 30);
+  I = C / 4;
+  K = MOD(C, 4);
+  L = MOD(32 + 2 * E + 2 * I - H - K, 7);
+  M = (A + 11 * H + 22 * L) / 451;
+  N = H + L - 7 * M + 114;
+  -- 1 January of the year, built without text so that any year works
+  JAN1 = DATEADD(YEAR, IANNO - 2001, DATE '2001-01-01');
+  DPASQUA = DATEADD(DAY, MOD(N, 31), DATEADD(MONTH, N / 31 - 1, JAN1));
+  SUSPEND;
+END^
+
+-- One row per day from DSTART to DEND inclusive: the day, the descriptions
+-- of its holidays (joined with " / " when several fall on it) and 1 when it
+-- is a holiday. A plain Sunday is described as "Domenica".
+CREATE PROCEDURE PFEC_CALENDARIO (DSTART DATE, DEND DATE)
+RETURNS (DDATA DATE, SDESC VARCHAR(400), IFESTIVO INTEGER)
+AS
+DECLARE IANNO INTEGER = -1;
+DECLARE DPASQUA DATE;
+DECLARE SFEST VARCHAR(100);
+DECLARE IMESE INTEGER;
+DECLARE IGIORNO INTEGER;
+BEGIN
+  IF (DSTART IS NULL OR DEND IS NULL) THEN
+    EXIT;
+  DDATA = DSTART;
+  WHILE (DDATA <= DEND) DO
+  BEGIN
+    IF (EXTRACT(YEAR FROM DDATA) <> IANNO) THEN
+    BEGIN
+      IANNO = EXTRACT(YEAR FROM DDATA);
+      SELECT DPASQUA FROM PFEC_PASQUA(:IANNO) INTO :DPASQUA;
+    END
+    IMESE = EXTRACT(MONTH FROM DDATA);
+    IGIORNO = EXTRACT(DAY FROM DDATA);
+    SDESC = NULL;
+
+    FOR SELECT SFECDESC FROM TFEC_FESTECAL
+        WHERE (IFECRICORRENTE = 0 AND DFECDATA = :DDATA)
+           OR (IFECRICORRENTE = 1 AND EXTRACT(MONTH FROM DFECDATA) = :IMESE
+               AND EXTRACT(DAY FROM DFECDATA) = :IGIORNO)
+        ORDER BY IFECRICORRENTE DESC, IFECID
+        INTO :SFEST
+    DO
+      SDESC = IIF(SDESC IS NULL, COALESCE(SFEST, ''), SDESC || ' / ' || COALESCE(SFEST, ''));
+
+    IF (DDATA = DPASQUA) THEN
+      SDESC = IIF(SDESC IS NULL, 'Pasqua', SDESC || ' / Pasqua');
+    IF (DDATA = DPASQUA + 1) THEN
+      SDESC = IIF(SDESC IS NULL, 'Lunedì dell''Angelo', SDESC || ' / Lunedì dell''Angelo');
+
+    IF (SDESC IS NOT NULL) THEN
+      IFESTIVO = 1;
+    ELSE IF (EXTRACT(WEEKDAY FROM DDATA) = 0) THEN
+    BEGIN
+      IFESTIVO = 1;
+      SDESC = 'Domenica';
+    END
+    ELSE
+      IFESTIVO = 0;
+    SUSPEND;
+    DDATA = DDATA + 1;
+  END
+END^
+
+SET TERM ; ^
+
+-- (commits the objects above, so that the rows below can use them)
+--@step sync_counters
+
+-- The Italian national holidays (recurring, stored in 2001).
+INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC, ILOCKED) VALUES (1, DATE '2001-01-01', 1, 'Capodanno', 1);
+INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC, ILOCKED) VALUES (2, DATE '2001-01-06', 1, 'Epifania', 1);
+INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC, ILOCKED) VALUES (3, DATE '2001-04-25', 1, 'Festa della Liberazione', 1);
+INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC, ILOCKED) VALUES (4, DATE '2001-05-01', 1, 'Festa del Lavoro', 1);
+INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC, ILOCKED) VALUES (5, DATE '2001-06-02', 1, 'Festa della Repubblica', 1);
+INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC, ILOCKED) VALUES (6, DATE '2001-08-15', 1, 'Assunzione (Ferragosto)', 1);
+INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC, ILOCKED) VALUES (7, DATE '2001-11-01', 1, 'Ognissanti', 1);
+INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC, ILOCKED) VALUES (8, DATE '2001-12-08', 1, 'Immacolata Concezione', 1);
+INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC, ILOCKED) VALUES (9, DATE '2001-12-25', 1, 'Natale', 1);
+INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC, ILOCKED) VALUES (10, DATE '2001-12-26', 1, 'Santo Stefano', 1);
+
+--@step sync_counters

@@ -1,0 +1,112 @@
+// The command line's export over a real embedded Firebird database.
+
+#include "engine/report/QxReportCommand.h"
+#include "engine/report/tests/QxReportTestData.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+
+#include <gtest/gtest.h>
+
+using namespace Qx;
+using namespace Qx::Test;
+
+namespace {
+
+class QxReportCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath(QStringLiteral("scuola.fdb"));
+        QString script = QStringLiteral("CREATE DATABASE '%1' DEFAULT CHARACTER SET UTF8;\n"
+                                        "CREATE TABLE TALU (SCLASSE VARCHAR(4), SCOGNOME VARCHAR(40), SNOME VARCHAR(40), "
+                                        "DNASCITA DATE, SNOTE VARCHAR(200), LRIPETENTE SMALLINT, NMEDIA DOUBLE PRECISION);\n")
+                             .arg(m_path);
+        for (int i = 0; i < 45; ++i)
+            script += QStringLiteral("INSERT INTO TALU VALUES ('%1', 'Carità%2', 'Niccolò', '2010-03-%3', NULL, 0, 7);\n")
+                          .arg(i < 25 ? QStringLiteral("1A") : QStringLiteral("2B"))
+                          .arg(i)
+                          .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+        script += QStringLiteral("COMMIT;\n");
+        QProcess isql;
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+        isql.write(script.toUtf8());
+        isql.closeWriteChannel();
+        ASSERT_TRUE(isql.waitForFinished(60000));
+        ASSERT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString();
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), QStringLiteral("report_cli"));
+        m_db.setDatabaseName(m_path);
+        m_db.setUserName(QStringLiteral("SYSDBA"));
+        m_db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        ASSERT_TRUE(m_db.open());
+    }
+    void TearDown() override
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("report_cli"));
+    }
+    int Run(const QStringList& args, QString& out, QString& err)
+    {
+        QTextStream o(&out), e(&err);
+        return QxReportExportCommand(args, m_db, o, e);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    QSqlDatabase m_db;
+};
+
+} // namespace
+
+TEST_F(QxReportCommand, ExportsSampleOverSqlDataSets)
+{
+    const QString pdf = m_dir.filePath(QStringLiteral("classi.pdf"));
+    QString out, err;
+    const int rc = Run({QStringLiteral("report"), QStringLiteral("export"), QStringLiteral("--file"), SamplePath("classlist.frf"),
+                        QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--out"), pdf,
+                        QStringLiteral("--dataset"),
+                        QStringLiteral("Alunni=SELECT SCLASSE AS \"sClasse\", SCOGNOME AS \"sCognome\", SNOME AS \"sNome\", "
+                                       "DNASCITA AS \"dNascita\", SNOTE AS \"sNote\", LRIPETENTE AS \"lRipetente\", "
+                                       "NMEDIA AS \"nMedia\" FROM TALU ORDER BY SCLASSE, SCOGNOME"),
+                        QStringLiteral("--var"), QStringLiteral("Scuola=Istituto «Pascoli»")},
+                       out, err);
+    ASSERT_EQ(rc, 0) << err.toStdString();
+    EXPECT_TRUE(out.startsWith(QStringLiteral("Report esportato: ")));
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Elenco alunni – Istituto «Pascoli»")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Carità0 Niccolò")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Alunni nella classe 1A: 25")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Alunni nella classe 2B: 20")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Totale alunni: 45")));
+}
+
+TEST_F(QxReportCommand, RefusesBadCommandLinesAndReportsFailures)
+{
+    const QString sample = SamplePath("classlist.frf");
+    const QString target = m_dir.filePath(QStringLiteral("x.pdf"));
+    const std::vector<std::tuple<QStringList, int, const char*>> cases = {
+        {{QStringLiteral("export"), QStringLiteral("--file"), sample}, 2, "obbligatorie"},
+        {{QStringLiteral("--file"), sample, QStringLiteral("--format"), QStringLiteral("doc"), QStringLiteral("--out"), target},
+         2, "Formato di esportazione sconosciuto"},
+        {{QStringLiteral("--file"), sample, QStringLiteral("--bogus"), QStringLiteral("1")}, 2, "Opzione sconosciuta"},
+        {{QStringLiteral("--file"), sample, QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--out"), target,
+          QStringLiteral("--dataset"), QStringLiteral("senza uguale")},
+         2, "atteso NOME=VALORE"},
+        {{QStringLiteral("--file"), m_dir.filePath(QStringLiteral("manca.frf")), QStringLiteral("--format"), QStringLiteral("pdf"),
+          QStringLiteral("--out"), target},
+         1, "Impossibile aprire il file report"},
+        {{QStringLiteral("--file"), sample, QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--out"), target},
+         1, "Dati \"Alunni\" della banda \"Dati\" non trovati"},
+        {{QStringLiteral("--file"), sample, QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--out"), target,
+          QStringLiteral("--dataset"), QStringLiteral("Alunni=SELECT * FROM NON_ESISTE")},
+         1, "Errore nell'apertura dei dati del report"},
+    };
+    for (const auto& [args, code, message] : cases) {
+        QString out, err;
+        EXPECT_EQ(Run(args, out, err), code) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(message))) << err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(target));
+}

@@ -1,0 +1,266 @@
+// Layout rules on small definitions built in code.
+
+#include "engine/report/QxReportEngine.h"
+#include "engine/report/QxReportError.h"
+#include "engine/report/QxReportFunctions.h"
+#include "engine/report/QxReportExpression.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+using namespace Qx;
+
+namespace {
+
+TQxReportObject Memo(const QString& text, double x = 0, double w = 190, bool stretch = false)
+{
+    TQxReportObject o;
+    o.Name = QStringLiteral("Memo_%1").arg(text.left(12));
+    o.Text = text;
+    o.X = x;
+    o.Width = w;
+    o.Height = 5;
+    o.Stretch = stretch;
+    return o;
+}
+
+TQxReportBand Band(TQxBandKind kind, double height, QList<TQxReportObject> objects, const QString& dataSet = {})
+{
+    TQxReportBand b;
+    b.Kind = kind;
+    b.Name = QxBandKindName(kind);
+    b.Height = height;
+    b.DataSet = dataSet;
+    b.Objects = objects;
+    return b;
+}
+
+TQxReportDefinition List(QList<TQxReportBand> bands)
+{
+    TQxReportDefinition def;
+    TQxReportPage page;
+    page.Bands = bands;
+    def.Pages << page;
+    return def;
+}
+
+// Counts traversals, as a selection bridge would see them.
+class TCountingDataSet : public TQxReportMemoryDataSet {
+public:
+    using TQxReportMemoryDataSet::TQxReportMemoryDataSet;
+    int Inits = 0, Exits = 0;
+    bool SawTwoPass = false;
+    void Init() override { ++Inits; SawTwoPass = SawTwoPass || TwoPass(); }
+    void Exit() override { ++Exits; }
+};
+
+QString AllText(const TQxPreparedReport& r)
+{
+    QString s;
+    for (int i = 0; i < r.PageCount(); ++i)
+        s += r.PageText(i);
+    return s;
+}
+
+} // namespace
+
+TEST(QxReportLayout, EmptyDataPrintsTitleAndSummaryOrNothing)
+{
+    TQxReportMemoryDataSet empty({QStringLiteral("x")});
+    TQxReport report;
+    report.Definition() = List({Band(TQxBandKind::ReportTitle, 10, {Memo(QStringLiteral("Titolo"))}),
+                                Band(TQxBandKind::MasterData, 5, {Memo(QStringLiteral("[x]"))}, QStringLiteral("D")),
+                                Band(TQxBandKind::ReportSummary, 10, {Memo(QStringLiteral("Fine [COUNT()]"))})});
+    report.AddDataSet(QStringLiteral("D"), &empty);
+    const TQxPreparedReport once = report.Prepare();
+    ASSERT_EQ(once.PageCount(), 1);
+    EXPECT_EQ(once.PageText(0), QStringLiteral("Titolo\nFine 0\n"));
+    report.Definition().Pages[0].Bands[1].PrintIfEmpty = false;
+    EXPECT_EQ(report.Prepare().PageCount(), 0);
+}
+
+TEST(QxReportLayout, LongTextSplitsAtLineBoundariesAcrossPages)
+{
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines << QStringLiteral("riga numero %1 con qualche parola").arg(i);
+    TQxReportMemoryDataSet data({QStringLiteral("t")});
+    data.AddRow({lines.join(QLatin1Char('\n'))});
+    TQxReportBand band = Band(TQxBandKind::MasterData, 5, {Memo(QStringLiteral("[t]"), 0, 190, true)}, QStringLiteral("D"));
+    band.Stretch = true;
+    TQxReport report;
+    report.Definition() = List({Band(TQxBandKind::PageFooter, 10, {Memo(QStringLiteral("Pag. [PAGE#]"))}), band});
+    report.AddDataSet(QStringLiteral("D"), &data);
+    const TQxPreparedReport r = report.Prepare();
+    ASSERT_GE(r.PageCount(), 2);
+    QStringList seen;
+    for (int p = 0; p < r.PageCount(); ++p) {
+        for (const TQxPrimitive& item : r.Pages()[size_t(p)].Items) {
+            if (item.Kind != TQxPrimitiveKind::Text || item.Text.startsWith(QLatin1String("Pag.")))
+                continue;
+            seen << item.Text.split(QLatin1Char('\n'));
+            // Nothing runs into the page footer's reserved space.
+            EXPECT_LE(item.Y + item.H, 297 - 10 - 10 + 0.05);
+        }
+        EXPECT_TRUE(r.PageText(p).contains(QStringLiteral("Pag. %1").arg(p + 1)));
+    }
+    EXPECT_EQ(seen, lines);
+}
+
+TEST(QxReportLayout, TwoPassRestartsDataAndGivesTotalPages)
+{
+    TCountingDataSet data({QStringLiteral("n")});
+    for (int i = 0; i < 120; ++i)
+        data.AddRow({i});
+    TQxReport report;
+    report.Definition() = List({Band(TQxBandKind::PageHeader, 8, {Memo(QStringLiteral("[PAGE#]/[TOTALPAGES]"))}),
+                                Band(TQxBandKind::MasterData, 5, {Memo(QStringLiteral("Riga [n]"))}, QStringLiteral("D"))});
+    report.AddDataSet(QStringLiteral("D"), &data);
+    const TQxPreparedReport r = report.Prepare();
+    EXPECT_EQ(data.Inits, 2);
+    EXPECT_EQ(data.Exits, 2);
+    EXPECT_TRUE(data.SawTwoPass);
+    ASSERT_EQ(r.PageCount(), 3);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_TRUE(r.PageText(p).startsWith(QStringLiteral("%1/3\n").arg(p + 1)));
+    EXPECT_TRUE(AllText(r).contains(QStringLiteral("Riga 119\n")));
+}
+
+TEST(QxReportLayout, MasterDetailWithFilterAndTotalsInHeaders)
+{
+    TQxReportMemoryDataSet classes({QStringLiteral("id"), QStringLiteral("nome")});
+    classes.AddRow({1, QStringLiteral("1A")});
+    classes.AddRow({2, QStringLiteral("2B")});
+    TQxReportMemoryDataSet pupils({QStringLiteral("cls"), QStringLiteral("alunno"), QStringLiteral("voto")});
+    pupils.AddRow({1, QStringLiteral("Anna"), 8});
+    pupils.AddRow({2, QStringLiteral("Bruno"), 6});
+    pupils.AddRow({1, QStringLiteral("Carla"), 7});
+    TQxReportBand detail = Band(TQxBandKind::DetailData, 5, {Memo(QStringLiteral("- [Alunni.alunno] [voto]"))}, QStringLiteral("Alunni"));
+    detail.Filter = QStringLiteral("[Alunni.\"cls\"] = [Classi.\"id\"]");
+    TQxReport report;
+    report.Definition() = List({
+        Band(TQxBandKind::ReportTitle, 5, {Memo(QStringLiteral("Somma generale [SUM([voto], 'Dettaglio')]"))}),
+        Band(TQxBandKind::MasterData, 5, {Memo(QStringLiteral("Classe [nome]"))}, QStringLiteral("Classi")),
+        Band(TQxBandKind::DetailHeader, 5, {Memo(QStringLiteral("Media [AVG([voto])]"))}),
+        detail,
+        Band(TQxBandKind::DetailFooter, 5, {Memo(QStringLiteral("Totale [SUM([voto])] su [COUNT()]"))}),
+    });
+    report.Definition().Pages[0].Bands[3].Name = QStringLiteral("Dettaglio");
+    report.AddDataSet(QStringLiteral("Classi"), &classes);
+    report.AddDataSet(QStringLiteral("Alunni"), &pupils);
+    const TQxPreparedReport r = report.Prepare();
+    EXPECT_EQ(r.PageText(0), QStringLiteral("Somma generale 21\nClasse 1A\nMedia 7,5\n- Anna 8\n- Carla 7\nTotale 15 su 2\n"
+                                            "Classe 2B\nMedia 6\n- Bruno 6\nTotale 6 su 1\n"));
+}
+
+TEST(QxReportLayout, ErrorsNameObjectAndExpression)
+{
+    TQxReportMemoryDataSet data({QStringLiteral("x")});
+    data.AddRow({1});
+    TQxReport report;
+    TQxReportObject bad = Memo(QStringLiteral("Valore [x / 0]"));
+    bad.Name = QStringLiteral("Quoziente");
+    report.Definition() = List({Band(TQxBandKind::MasterData, 5, {bad}, QStringLiteral("D"))});
+    report.AddDataSet(QStringLiteral("D"), &data);
+    try {
+        report.Prepare();
+        FAIL();
+    } catch (const EQxReportError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Errore nell'oggetto \"Quoziente\" della banda \"MasterData\", espressione "
+                                              "\"Valore [x / 0]\": divisione per zero"));
+    }
+    report.Definition().Pages[0].Bands[0].Objects[0].Text = QStringLiteral("[x +]");
+    EXPECT_THROW(report.Prepare(), EQxReportError);
+    report.Definition().Pages[0].Bands[0].Objects[0].Text = QStringLiteral("[x]");
+    report.Definition().Pages[0].Bands[0].DataSet = QStringLiteral("Manca");
+    try {
+        report.Prepare();
+        FAIL();
+    } catch (const EQxReportError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Dati \"Manca\""))) << e.message().toStdString();
+    }
+}
+
+namespace {
+
+class TProgress : public TQxReportProgress {
+public:
+    int Pages = 0;
+    int CancelAt = 0;
+    bool Shown = true;
+    QList<bool> ShownDuringPrompt;
+    void PageDone(int pages, int, bool& cancel) override
+    {
+        Pages = pages;
+        cancel = CancelAt > 0 && pages >= CancelAt;
+    }
+    bool IsShown() const override { return Shown; }
+    void SetShown(bool v) override { Shown = v; }
+};
+
+} // namespace
+
+TEST(QxReportLayout, InputHidesProgressUntilBandEndsAndCancelStops)
+{
+    TQxReportMemoryDataSet data({QStringLiteral("n")});
+    for (int i = 0; i < 200; ++i)
+        data.AddRow({i});
+    TQxReport report;
+    report.Definition() = List({Band(TQxBandKind::ReportTitle, 5, {Memo(QStringLiteral("Anno [INPUT('Anno scolastico?', '2024')]"))}),
+                                Band(TQxBandKind::MasterData, 5, {Memo(QStringLiteral("[n]"))}, QStringLiteral("D"))});
+    report.AddDataSet(QStringLiteral("D"), &data);
+    TProgress progress;
+    report.SetProgress(&progress);
+    QStringList prompts;
+    report.SetPromptHandler([&](const QString& prompt, QString& value) {
+        prompts << prompt + QLatin1Char('=') + value;
+        progress.ShownDuringPrompt << progress.Shown;
+        value = QStringLiteral("2025");
+        return true;
+    });
+    QList<bool> shownAfterBands;
+    report.SetEndBandHandler([&](const TQxReportBand&) { shownAfterBands << progress.Shown; });
+    const TQxPreparedReport r = report.Prepare();
+    EXPECT_TRUE(r.PageText(0).startsWith(QStringLiteral("Anno 2025\n")));
+    EXPECT_EQ(prompts, QStringList{QStringLiteral("Anno scolastico?=2024")});
+    EXPECT_EQ(progress.ShownDuringPrompt, QList<bool>{false});
+    EXPECT_TRUE(progress.Shown);
+    EXPECT_EQ(progress.Pages, r.PageCount());
+
+    progress.CancelAt = 2;
+    EXPECT_THROW(report.Prepare(), EQxReportCancelled);
+    progress.CancelAt = 0;
+    report.SetPromptHandler([](const QString&, QString&) { return false; });
+    EXPECT_THROW(report.Prepare(), EQxReportCancelled);
+}
+
+TEST(QxReportLayout, PreparedPagesSaveAndLoad)
+{
+    TQxReportMemoryDataSet data({QStringLiteral("n")});
+    for (int i = 0; i < 80; ++i)
+        data.AddRow({QStringLiteral("Città %1").arg(i)});
+    TQxReportObject shape;
+    shape.Kind = TQxObjectKind::Ellipse;
+    shape.X = 150;
+    TQxReport report;
+    report.Definition() = List({Band(TQxBandKind::MasterData, 5, {Memo(QStringLiteral("[n]")), shape}, QStringLiteral("D"))});
+    report.AddDataSet(QStringLiteral("D"), &data);
+    const TQxPreparedReport r = report.Prepare();
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    r.Save(buffer);
+    const QByteArray bytes = buffer.data();
+    EXPECT_LT(bytes.size() / r.PageCount(), 100 * 1024);
+    buffer.seek(0);
+    const TQxPreparedReport back = TQxPreparedReport::Load(buffer);
+    ASSERT_EQ(back.PageCount(), r.PageCount());
+    for (int p = 0; p < r.PageCount(); ++p)
+        EXPECT_EQ(back.PageText(p), r.PageText(p));
+    for (const QByteArray& damaged : {bytes.left(bytes.size() / 2), QByteArray("QXPR"), QByteArray(64, '\xff')}) {
+        QBuffer b;
+        b.setData(damaged);
+        b.open(QIODevice::ReadOnly);
+        EXPECT_THROW(TQxPreparedReport::Load(b), EQxReportError);
+    }
+}

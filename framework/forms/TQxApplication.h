@@ -1,0 +1,25 @@
+#pragma once
+// The application object of the suite: every event is delivered under
+// QxGuard, so an exception raised by any event handler (a key press, a
+// paint, a timer) never ends the program.
+
+#include <QApplication>
+
+namespace Qx {
+
+class TQxApplication : public QApplication {
+    Q_OBJECT
+public:
+    TQxApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Failures caught at the event boundary since start (the silent abort
+    // included); for diagnostics and tests.
+    int CaughtFailures() const { return m_caught; }
+
+private:
+    int m_caught = 0;
+};
+
+} // namespace Qx

@@ -1,0 +1,38 @@
+#pragma once
+// The component palette of the form designer: pages by name, each with its
+// component classes in registration order. Design-time packages fill it from
+// their Register() functions.
+
+#include <QStringList>
+#include <QVector>
+
+namespace Qx {
+
+class TQxComponentPalette {
+public:
+    static TQxComponentPalette& Instance();
+
+    // Appends the classes to the page (created at the end when new); a class
+    // already on the page keeps its first place.
+    void RegisterComponents(const QString& page, const QStringList& classNames);
+    // Removes the classes from every page; pages left empty disappear.
+    void UnregisterComponents(const QStringList& classNames);
+    QStringList Pages() const;
+    QStringList Components(const QString& page) const;
+    // The page holding a class; empty when none.
+    QString PageOf(const QString& className) const;
+    void Clear() { m_pages.clear(); }
+
+private:
+    TQxComponentPalette() = default;
+    struct Page {
+        QString name;
+        QStringList classes;
+    };
+    QVector<Page> m_pages;
+};
+
+// The design-time registration call, named as the original's.
+void RegisterComponents(const QString& page, const QStringList& classNames);
+
+} // namespace Qx

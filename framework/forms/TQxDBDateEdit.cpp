@@ -1,0 +1,119 @@
+#include "framework/forms/TQxDBDateEdit.h"
+
+#include "framework/forms/QxGuard.h"
+
+#include <QCalendarWidget>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace Qx {
+
+TQxDBDateEdit::TQxDBDateEdit(QWidget* parent) : TQxDBLineEditBase(parent)
+{
+    setInputMask(QStringLiteral("99/99/9999"));
+    setToolTip(QStringLiteral("Data (gg/mm/aaaa); F8 apre il calendario"));
+}
+
+QDate TQxDBDateEdit::ParseItalianDate(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return {};
+    bool okD = false, okM = false, okY = false;
+    const int d = parts[0].trimmed().toInt(&okD);
+    const int m = parts[1].trimmed().toInt(&okM);
+    const QString ys = parts[2].trimmed();
+    const int y = ys.toInt(&okY);
+    if (!okD || !okM || !okY || ys.size() != 4)
+        return {};
+    return QDate(y, m, d);
+}
+
+bool TQxDBDateEdit::Parse(const QString& text, QVariant& value, QString& error) const
+{
+    const QDate d = ParseItalianDate(text);
+    if (!d.isValid()) {
+        error = QStringLiteral("\"%1\" non è una data valida (gg/mm/aaaa).").arg(displayText().trimmed());
+        return false;
+    }
+    value = d;
+    return true;
+}
+
+QString TQxDBDateEdit::Format(const QVariant& value) const
+{
+    if (value.isNull())
+        return QString();
+    const QDate d = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+bool TQxDBDateEdit::IsBlankText(const QString& text) const
+{
+    QString t = text;
+    t.remove(QLatin1Char('/'));
+    return t.trimmed().isEmpty();
+}
+
+QCalendarWidget* TQxDBDateEdit::Calendar() const
+{
+    return m_popup && m_popup->isVisible() ? m_calendar : nullptr;
+}
+
+void TQxDBDateEdit::ShowCalendar()
+{
+    if (!isEnabled())
+        return;
+    if (!m_popup) {
+        m_popup = new QWidget(this, Qt::Popup);
+        m_popup->setObjectName(QStringLiteral("calendarPopup"));
+        auto* layout = new QVBoxLayout(m_popup);
+        layout->setContentsMargins(1, 1, 1, 1);
+        m_calendar = new QCalendarWidget(m_popup);
+        m_calendar->setObjectName(QStringLiteral("calendar"));
+        m_calendar->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+        m_calendar->setFirstDayOfWeek(Qt::Monday);
+        m_calendar->setGridVisible(true);
+        layout->addWidget(m_calendar);
+        connect(m_calendar, &QCalendarWidget::activated, this, &TQxDBDateEdit::OnCalendarChosen);
+        connect(m_calendar, &QCalendarWidget::clicked, this, &TQxDBDateEdit::OnCalendarChosen);
+    }
+    const QDate current = Date();
+    m_calendar->setSelectedDate(current.isValid() ? current : QDate::currentDate());
+    m_popup->adjustSize();
+    m_popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void TQxDBDateEdit::CloseCalendar()
+{
+    if (m_popup)
+        m_popup->hide();
+}
+
+void TQxDBDateEdit::OnCalendarChosen(const QDate& date)
+{
+    CloseCalendar();
+    setText(Format(date));
+    setFocus(Qt::PopupFocusReason);
+    // A date picked is a date typed: it goes through the same checks.
+    QxGuard([&] {
+        setModified(true);
+        Q_EMIT textEdited(text());
+        Commit();
+    });
+}
+
+void TQxDBDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F8 && event->modifiers() == Qt::NoModifier) {
+        ShowCalendar();
+        return;
+    }
+    TQxDBLineEditBase::keyPressEvent(event);
+}
+
+} // namespace Qx

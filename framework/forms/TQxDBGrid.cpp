@@ -1,0 +1,261 @@
+#include "framework/forms/TQxDBGrid.h"
+
+#include "framework/TQxDataSource.h"
+#include "framework/forms/QxGuard.h"
+#include "framework/forms/TQxCollectionModel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace Qx {
+
+namespace {
+constexpr int kSearchPauseMs = 1500; // a pause longer than this starts a new search
+}
+
+TQxDBGrid::TQxDBGrid(QWidget* parent) : QTableView(parent)
+{
+    m_model = new TQxCollectionModel(this);
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setVisible(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int s) { QxGuard([&] { OnHeaderClicked(s); }); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { emit RowActivated(i.row()); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        ApplyColumnWidths();
+        FollowCursor();
+    });
+}
+
+TQxQueryCollection* TQxDBGrid::DataSet() const
+{
+    return m_source ? m_source->DataSet() : nullptr;
+}
+
+void TQxDBGrid::SetDataSource(TQxDataSource* source)
+{
+    if (m_source == source)
+        return;
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (m_source)
+        connect(m_source, &TQxDataSource::StateChanged, this, &TQxDBGrid::AttachDataSet);
+    AttachDataSet();
+}
+
+void TQxDBGrid::AttachDataSet()
+{
+    TQxQueryCollection* ds = DataSet();
+    if (ds == m_dataSet)
+        return;
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = ds;
+    m_model->SetCollection(ds);
+    m_baseCommand.clear();
+    m_currentIndex = -1;
+    if (ds)
+        connect(ds, &TQxQueryCollection::AfterScroll, this, &TQxDBGrid::FollowCursor);
+}
+
+void TQxDBGrid::ClearColumns()
+{
+    m_model->ClearColumns();
+}
+
+int TQxDBGrid::AddColumn(const QString& field, const QString& title, int width)
+{
+    const int c = m_model->AddColumn(field, title, width);
+    ApplyColumnWidths();
+    return c;
+}
+
+int TQxDBGrid::ColumnCount() const
+{
+    return m_model->columnCount();
+}
+
+void TQxDBGrid::ApplyColumnWidths()
+{
+    if (!m_model->HasExplicitColumns())
+        return;
+    for (int c = 0; c < m_model->ColumnCount(); ++c)
+        setColumnWidth(c, m_model->Column(c).width);
+}
+
+void TQxDBGrid::FollowCursor()
+{
+    TQxQueryCollection* ds = DataSet();
+    if (!ds || !ds->Active() || ds->RecNo() < 0 || ds->RecNo() >= m_model->rowCount() || m_model->columnCount() == 0)
+        return;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    const QModelIndex target = m_model->index(ds->RecNo(), column);
+    if (currentIndex().row() == target.row())
+        return;
+    m_following = true;
+    selectionModel()->setCurrentIndex(target, m_multi ? QItemSelectionModel::NoUpdate
+                                                      : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(target);
+    m_following = false;
+}
+
+void TQxDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    TQxQueryCollection* ds = DataSet();
+    if (m_following || !ds || !ds->Active() || !current.isValid() || current.row() == ds->RecNo())
+        return;
+    // The row being edited keeps the cursor: the grid goes back to it.
+    if (ds->State() != dsBrowse || !QxGuard([&] { ds->SetRecNo(current.row()); }))
+        FollowCursor();
+}
+
+void TQxDBGrid::SetIndex(int i, bool descending)
+{
+    TQxQueryCollection* ds = DataSet();
+    if (!ds)
+        return;
+    if (i >= m_index.Count())
+        i = -1;
+    if (m_baseCommand.isEmpty())
+        m_baseCommand = ds->CommandText();
+    const QString order = i < 0 ? QString() : m_index[i].OrderByClause(descending);
+    const QString text = i < 0 ? m_baseCommand : QxReplaceOrderBy(m_baseCommand, order);
+    m_currentIndex = i;
+    m_descending = descending;
+    if (text != ds->CommandText()) {
+        const bool wasActive = ds->Active();
+        const QString key = ds->KeyFieldName();
+        const QVariant current = wasActive && ds->RecNo() >= 0 ? ds->FieldValue(key) : QVariant();
+        ds->SetCommandText(text); // parameters keep their values
+        if (wasActive) {
+            ds->Open();
+            if (!current.isNull())
+                ds->Locate(key, current);
+        }
+    }
+    const int column = i < 0 ? -1 : m_index[i].Column();
+    horizontalHeader()->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (OnChangeIndex)
+        OnChangeIndex(this);
+}
+
+void TQxDBGrid::OnHeaderClicked(int section)
+{
+    const int i = m_index.IndexOfColumn(section);
+    if (i < 0)
+        return;
+    TQxQueryCollection* ds = DataSet();
+    if (ds && ds->State() != dsBrowse)
+        return; // never reorder under a row being edited
+    SetIndex(i, i == m_currentIndex ? !m_descending : false);
+}
+
+QString TQxDBGrid::SearchField() const
+{
+    if (m_currentIndex >= 0) {
+        const TQxColsIndexItem& item = m_index[m_currentIndex];
+        return item.Searchable() && !item.Fields().isEmpty() ? item.Fields().first() : QString();
+    }
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    return m_model->FieldNameOfColumn(column);
+}
+
+bool TQxDBGrid::PerformSearch(const QString& text)
+{
+    TQxQueryCollection* ds = DataSet();
+    QString field = SearchField();
+    const int dot = field.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        field = field.mid(dot + 1); // an order may name the table alias
+    if (!ds || !ds->Active() || ds->State() != dsBrowse || field.isEmpty() || !ds->HasField(field))
+        return false;
+    QString value = text;
+    if (OnSearchValue)
+        OnSearchValue(this, field, value);
+    if (value.isEmpty())
+        return false;
+    const int f = ds->FieldIndex(field);
+    // Text fields: begins with, any case. Other fields: the displayed text.
+    if (ds->Record().field(f).metaType().id() == QMetaType::QString)
+        return ds->Locate(field, value, loCaseInsensitive | loPartialKey);
+    for (int pos = 0;; ++pos) {
+        if (pos >= ds->RecordCount() && !ds->FetchMore())
+            return false;
+        if (TQxCollectionModel::DisplayText(ds->ValueAt(pos, f)).startsWith(value, Qt::CaseInsensitive))
+            return ds->SetRecNo(pos);
+    }
+}
+
+void TQxDBGrid::keyPressEvent(QKeyEvent* event)
+{
+    const QString t = event->text();
+    const bool printable = !t.isEmpty() && t.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (SearchMode && printable && !(t == QLatin1String(" ") && m_search.isEmpty())) {
+        if (!m_lastKey.isValid() || m_lastKey.elapsed() > kSearchPauseMs)
+            m_search.clear();
+        m_lastKey.restart();
+        m_search += t;
+        QxGuard([&] { PerformSearch(m_search); });
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && !m_search.isEmpty()) {
+        m_search.chop(1);
+        m_lastKey.restart();
+        QxGuard([&] { PerformSearch(m_search); });
+        return;
+    }
+    m_search.clear();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+        emit RowActivated(currentIndex().row());
+        event->ignore();
+        return;
+    }
+    if (m_multi && event->key() == Qt::Key_Space && currentIndex().isValid()) {
+        selectionModel()->select(currentIndex(), QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TQxDBGrid::SetMultiSelect(bool multi)
+{
+    m_multi = multi;
+    setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QList<int> TQxDBGrid::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        rows.append(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QVariantList TQxDBGrid::SelectedKeys() const
+{
+    QVariantList keys;
+    for (int r : SelectedRows())
+        keys.append(m_model->index(r, 0).data(TQxCollectionModel::KeyRole));
+    return keys;
+}
+
+bool TQxDBGrid::IsRowLocked(int row) const
+{
+    return m_model->IsLocked(row);
+}
+
+} // namespace Qx

@@ -1,0 +1,50 @@
+#pragma once
+// The holidays package's activation data module: the two functions it
+// offers the host and the counting operations other modules call.
+
+#include <QDateTime>
+#include <QObject>
+
+namespace Qx {
+class TQxSQLConnection;
+class TQxAttForm;
+}
+
+namespace Qx::Fec {
+
+class TdmPkgAtt : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmPkgAtt(QObject* parent = nullptr);
+    ~TdmPkgAtt() override;
+
+    // The connection the counts run on; the global one when none is set.
+    void SetConnessione(TQxSQLConnection* connection) { m_connection = connection; }
+    TQxSQLConnection* Connessione() const;
+
+    // Holidays from start to end inclusive; -1 when start is after end. The
+    // last range asked is remembered (time of day included) and answered
+    // again without reading the database.
+    int ContaFestivi(const QDateTime& start, const QDateTime& end);
+    // Days from start to end inclusive that are not holidays; -1 when start
+    // is after end. Days are counted by calendar date.
+    int ContaNonFestivi(const QDateTime& start, const QDateTime& end);
+    // Forgets the remembered range (after the holiday table changed).
+    void InvalidaConteggio();
+
+    TQxAttForm* xafFeste = nullptr;
+    TQxAttForm* xafCalendar = nullptr;
+
+private:
+    TQxSQLConnection* m_connection = nullptr;
+    QDateTime m_lastStart;
+    QDateTime m_lastEnd;
+    int m_lastCount = 0;
+    bool m_hasLast = false;
+};
+
+// The package-wide instance (null outside the plug-in's life).
+TdmPkgAtt* dmPkgAtt();
+void SetDmPkgAtt(TdmPkgAtt* module);
+
+} // namespace Qx::Fec

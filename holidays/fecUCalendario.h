@@ -1,0 +1,31 @@
+#pragma once
+// The day-by-day calendar as PFEC_CALENDARIO computes it: stored holidays
+// (recurring and one-off), Sundays, Easter Sunday and Easter Monday.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace Qx {
+class TQxSQLConnection;
+}
+
+namespace Qx::Fec {
+
+struct TFecGiorno {
+    QDate data;
+    QString descrizione;
+    bool festivo = false;
+};
+
+// Every day from start to end inclusive (none when start is after end).
+// Raises EQxError with the database's text.
+QList<TFecGiorno> FecCalendario(TQxSQLConnection& connection, const QDate& start, const QDate& end);
+
+// Number of holidays from start to end inclusive (the database counts them).
+int FecContaFestivi(TQxSQLConnection& connection, const QDate& start, const QDate& end);
+
+// True when the day is a holiday only because it is a Sunday.
+bool FecSoloDomenica(const TFecGiorno& day);
+
+} // namespace Qx::Fec

@@ -1,0 +1,58 @@
+#include "persons/data/kbaDAuxCAG.h"
+
+#include "framework/QxMessages.h"
+#include "framework/TQxQueryCollection.h"
+#include "persons/data/kbaDDB.h"
+#include "persons/data/kbaUDb.h"
+#include "persons/data/kbaUKonst.h"
+#include "persons/data/kbaUQrySupport.h"
+#include "persons/data/kbaUStmt.h"
+
+namespace Qx {
+
+using namespace Internal;
+
+namespace {
+
+// The plural name of a category in upper case.
+QString categoryName(int cag)
+{
+    return FilterBase_Description(cag * 3 + int(filterMany)).toUpper();
+}
+
+} // namespace
+
+TdmAuxCag::TdmAuxCag(TdmModAnaDB& owner) : TdmAux(&owner), m_owner(owner) {}
+
+void TdmAuxCag::AnaCAgQxBeforeExec(TQxQueryProp& prop, bool, bool& execute)
+{
+    if (prop.Kind == skDelete) {
+        const int rowCag = IntOr(m_owner.xqcAnaCAg->FieldValue(QStringLiteral("ICAGID")), -1);
+        if (int(m_owner.CurrentCategoria()) == rowCag) {
+            QxMessageDlg(QxFormat(QString::fromUtf8(_kba_01014), {categoryName(rowCag)}), mtInformation, mbOk);
+            execute = false;
+        }
+        return;
+    }
+    if (prop.Kind == skUpdate) {
+        QxMessageDlg(QString::fromUtf8(_kba_01015), mtWarning, mbOk);
+        execute = false;
+        return;
+    }
+    if (prop.Kind != skInsert)
+        return;
+    const int cag = IntOr(StmtValue(prop, m_owner.xqcAnaCAg, QStringLiteral("ICAGID")), 0);
+    const int count = KbaScalar(Connessione(),
+                                QxFormat(QStringLiteral("SELECT COUNT(*) AS Numero FROM TANACAG WHERE (iAnaID = %d) AND (ICagID = %d)  "),
+                                         {m_owner.GetValueIAnaId(), cag}),
+                                {}, QStringLiteral("Conteggio delle categorie non riuscito"))
+                          .toInt();
+    if (count != 0) {
+        QxMessageDlg(QxFormat(QString::fromUtf8(_kba_01016), {categoryName(cag)}), mtInformation, mbOk);
+        execute = false;
+        return;
+    }
+    ControllaParametro(prop, QStringLiteral("iAnaId"), m_owner.GetValueIAnaId());
+}
+
+} // namespace Qx

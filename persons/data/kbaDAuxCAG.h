@@ -1,0 +1,23 @@
+#pragma once
+// Rules for the categories of a person: each category once, never changed
+// in place, and not the one the registry's current filter is built on.
+
+#include "persons/data/kbaDAux.h"
+
+namespace Qx {
+
+class TdmModAnaDB;
+
+class TdmAuxCag : public TdmAux {
+    Q_OBJECT
+public:
+    explicit TdmAuxCag(TdmModAnaDB& owner);
+
+    void AnaCAgQxBeforeExec(TQxQueryProp& prop, bool flag, bool& execute);
+    void AnaCAgQxAfterExec(TQxQueryProp&) {}
+
+private:
+    TdmModAnaDB& m_owner;
+};
+
+} // namespace Qx

@@ -1,0 +1,62 @@
+#pragma once
+// Rules for saving the parents and tutors of a person: the relative is a
+// person in his own right, inserted, updated or kept as he is, given the
+// parents/tutors category when he lacks it, and linked to the person with
+// the kinship, parental-authority and tutorship rows.
+
+#include "persons/data/kbaDAux.h"
+
+#include <QDate>
+#include <QString>
+
+namespace Qx {
+
+class TdmModAnaDB;
+
+enum TDatiTutoreAction : unsigned char { dtaNone, dtaDiscard, dtaUpdate, dtaInsert, dtaInsertCAG };
+enum TDatiTutoreStatus : unsigned char { dtsNone, dtsDiscarded, dtsAccepted, dtsUpdated, dtsInserted };
+
+struct TDatiTutore {
+    int iAnaID = 0; // -1 a new relative typed in; 0 none chosen
+    QString sAnaCognome;
+    QString sAnaNome;
+    QDate dAnaNascita;
+    TDatiTutoreAction Action = dtaNone;
+    TDatiTutoreStatus Status = dtsNone;
+};
+
+class TdmAuxGpt : public TdmAux {
+    Q_OBJECT
+public:
+    explicit TdmAuxGpt(TdmModAnaDB& owner);
+
+    void AnaGptBeforeExec(TQxQueryProp& prop, bool flag, bool& execute);
+    void AnaGptAfterExec(TQxQueryProp& prop);
+
+    TDatiTutore SoggettoVerifica(const TDatiTutore& relative);
+    TDatiTutore SoggettoControlla(const TDatiTutore& relative);
+    TDatiTutore CAGControlla(const TDatiTutore& relative);
+
+    void SetChoosed_iAnaID_P(const TDatiTutore& relative) { m_choosed = relative; }
+    void SetNew_iAnaID_P(const TDatiTutore& relative) { m_new = relative; }
+    void New_iAnaID_P_reset();
+
+    const TDatiTutore& Choosed_iAnaID_P() const { return m_choosed; }
+    const TDatiTutore& New_iAnaID_P() const { return m_new; }
+    int iAnaGptID() const { return m_iAnaGptID; }
+
+private:
+    void PersonStatement(TQxQueryProp& prop, bool flag, bool& execute);
+    void CategoryStatement(TQxQueryProp& prop, bool& execute);
+    void AuthorityStatement(TQxQueryProp& prop, bool& execute, bool tutorship);
+    TQxSQLConnection* Conn() const;
+
+    TdmModAnaDB& m_owner;
+    TDatiTutore m_choosed;
+    TDatiTutore m_new;
+    int m_iAnaGptID = 0;
+    int m_iAnaPtaID = 0;
+    int m_iAnaTutID = 0;
+};
+
+} // namespace Qx
