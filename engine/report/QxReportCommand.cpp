@@ -90,8 +90,10 @@ int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream&
         options.Title = report.Definition().Title;
         const TQxPreparedReport prepared = report.Prepare();
         const QStringList files = QxExport(prepared, format, a.Out, options);
-        out << QStringLiteral("Report esportato: %1 pagine in %2 file (%3).")
-                   .arg(prepared.PageCount())
+        const int pages = prepared.PageCount();
+        out << QStringLiteral("Report esportato: %1 %2 in %3 file (%4).")
+                   .arg(pages)
+                   .arg(pages == 1 ? QStringLiteral("pagina") : QStringLiteral("pagine"))
                    .arg(files.size())
                    .arg(files.join(QStringLiteral(", ")))
             << '\n';

@@ -5,6 +5,7 @@
 #include "framework/forms/TQxDataSetActions.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace Qx {
 

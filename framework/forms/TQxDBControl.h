@@ -25,6 +25,7 @@ public:
     virtual ~IQxDBControl() = default;
 
     TQxFieldLink& Link() { return m_link; }
+    const TQxFieldLink& Link() const { return m_link; }
     TQxDataSource* DataSource() const { return m_link.DataSource(); }
     void SetDataSource(TQxDataSource* source) { m_link.SetDataSource(source); }
     QString DataField() const { return m_link.DataField(); }

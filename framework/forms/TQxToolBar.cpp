@@ -19,6 +19,7 @@ TQxToolBar::TQxToolBar(const QString& title, QWidget* parent) : TQxToolBar(paren
 
 QWidget* TQxToolBar::AddButton(QAction* action)
 {
+    m_order.append(action);
     addAction(action);
     QWidget* button = widgetForAction(action);
     if (button && !action->objectName().isEmpty())
@@ -26,16 +27,41 @@ QWidget* TQxToolBar::AddButton(QAction* action)
     return button;
 }
 
+QAction* TQxToolBar::AddSeparator()
+{
+    auto* sep = new QAction(this);
+    sep->setSeparator(true);
+    m_order.append(sep);
+    addAction(sep);
+    return sep;
+}
+
 void TQxToolBar::SetButtonVisible(QAction* action, bool visible)
 {
-    // Hiding the action would also disable its shortcut: hide only the button.
+    if (visible == !m_hidden.contains(action))
+        return;
+    if (visible)
+        m_hidden.remove(action);
+    else
+        m_hidden.insert(action);
+    // A hidden action would lose its shortcut: the button goes, the action
+    // stays on the frame that owns it.
+    if (!visible && parentWidget())
+        parentWidget()->addAction(action);
+    Rebuild();
+}
+
+void TQxToolBar::Rebuild()
+{
     for (QAction* a : actions())
-        if (a == action)
-            if (QWidget* w = widgetForAction(a)) {
-                // a QToolBar keeps buttons through QWidgetAction-like wrappers:
-                // the visible state of the wrapper decides.
-                w->setVisible(visible);
-            }
+        removeAction(a);
+    for (const QPointer<QAction>& a : m_order) {
+        if (!a || m_hidden.contains(a))
+            continue;
+        addAction(a);
+        if (QWidget* button = widgetForAction(a); button && !a->objectName().isEmpty())
+            button->setObjectName(QStringLiteral("ob") + a->objectName());
+    }
 }
 
 } // namespace Qx

@@ -1,7 +1,10 @@
 #pragma once
 // The frames' tool bar: small icons with the caption beside them, actions
-// added in order, separators, and buttons hidden with their action.
+// added in order, separators, and buttons that can be hidden while their
+// action (and its shortcut) stays alive on the frame.
 
+#include <QPointer>
+#include <QSet>
 #include <QToolBar>
 
 namespace Qx {
@@ -14,10 +17,17 @@ public:
 
     // Adds the action's button; its object name is "ob" + the action's name.
     QWidget* AddButton(QAction* action);
-    void AddSeparator() { addSeparator(); }
-    // The button of an action; null when it has none here.
+    QAction* AddSeparator();
+    // The button of an action; null when it has none (or it is hidden).
     QWidget* ButtonOf(QAction* action) const { return widgetForAction(action); }
     void SetButtonVisible(QAction* action, bool visible);
+    bool ButtonVisible(QAction* action) const { return !m_hidden.contains(action); }
+
+private:
+    void Rebuild();
+
+    QList<QPointer<QAction>> m_order;
+    QSet<QAction*> m_hidden;
 };
 
 } // namespace Qx

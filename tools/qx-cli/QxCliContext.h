@@ -39,5 +39,6 @@ struct QxCliCommand {
 // The commands of each area, collected by main.
 QList<QxCliCommand> QxCliDbCommands();
 QList<QxCliCommand> QxCliMiscCommands();
+QList<QxCliCommand> QxCliReportCommands();
 
 } // namespace Qx

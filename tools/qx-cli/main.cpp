@@ -5,7 +5,7 @@
 #include "tools/qx-cli/QxCliContext.h"
 #include "tools/qx-cli/QxPassword.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSettings>
 
 using namespace Qx;
@@ -14,7 +14,7 @@ namespace {
 
 QList<QxCliCommand> allCommands()
 {
-    return QxCliDbCommands() + QxCliMiscCommands();
+    return QxCliDbCommands() + QxCliMiscCommands() + QxCliReportCommands();
 }
 
 void usage(QTextStream& err)
@@ -48,7 +48,11 @@ QxDatabaseTarget targetFrom(QStringList& args)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Reports measure and draw text: a GUI application, offscreen when no
+    // display is chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);

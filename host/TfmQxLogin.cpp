@@ -1,0 +1,68 @@
+#include "host/TfmQxLogin.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace Qx {
+
+TfmQxLogin::TfmQxLogin(QWidget* parent)
+    : TfmQxOkCancDlg(parent), m_server(new QLineEdit), m_user(new QLineEdit), m_password(new QLineEdit),
+      m_error(new QLabel)
+{
+    setObjectName(QStringLiteral("fmQxLogin"));
+    setWindowTitle(QStringLiteral("Accesso al database"));
+    m_server->setObjectName(QStringLiteral("edServer"));
+    m_server->setPlaceholderText(QStringLiteral("server[/porta]:percorso"));
+    m_user->setObjectName(QStringLiteral("edUser"));
+    m_password->setObjectName(QStringLiteral("edPassword"));
+    m_password->setEchoMode(QLineEdit::Password);
+    m_error->setObjectName(QStringLiteral("lbError"));
+    m_error->setStyleSheet(QStringLiteral("color: #b00020"));
+    m_error->setWordWrap(true);
+    m_error->hide();
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Server:"), m_server);
+    form->addRow(QStringLiteral("&Utente:"), m_user);
+    form->addRow(QStringLiteral("&Password:"), m_password);
+    ClientLayout()->addLayout(form);
+    ClientLayout()->addWidget(m_error);
+}
+
+void TfmQxLogin::SetServer(const QString& spec) { m_server->setText(spec); }
+
+void TfmQxLogin::SetUser(const QString& user)
+{
+    m_user->setText(user);
+    (user.isEmpty() ? m_user : m_password)->setFocus();
+}
+
+void TfmQxLogin::SetError(const QString& text)
+{
+    m_error->setText(text);
+    m_error->setVisible(!text.isEmpty());
+}
+
+QxDatabaseTarget TfmQxLogin::Target() const
+{
+    QxDatabaseTarget t = QxDatabaseTarget::parse(m_server->text().trimmed());
+    t.user = m_user->text().trimmed();
+    t.password = m_password->text();
+    return t;
+}
+
+bool TfmQxLogin::CanClose()
+{
+    if (!Target().isServer()) {
+        SetError(QStringLiteral("Indicare il server nella forma server[/porta]:percorso"));
+        return false;
+    }
+    if (m_user->text().trimmed().isEmpty()) {
+        SetError(QStringLiteral("Indicare l'utente"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace Qx
