@@ -7,6 +7,7 @@
 #include "framework/QxExceptions.h"
 #include "framework/QxUtils.h"
 #include "framework/forms/TQxClassRegistry.h"
+#include "framework/forms/TfmQxChildGen.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -82,7 +83,7 @@ void TQxAttForm::InternalExecute()
         return;
     QWidget* main = QxMainForm();
     // The form style as the initialisation handler left it.
-    if (auto* olbar = dynamic_cast<TfmQxMDIOLBar*>(main); olbar && form->inherits("Qx::TfmQxChildGen")) {
+    if (auto* olbar = dynamic_cast<TfmQxMDIOLBar*>(main); olbar && qobject_cast<TfmQxChildGen*>(form)) {
         if (TQxImageList* images = olbar->ActivationImages())
             form->setWindowIcon(images->Icon(ImageIndex()));
         auto* taskbar = dynamic_cast<TfmQxMDITaskBar*>(main);

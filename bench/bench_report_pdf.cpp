@@ -2,6 +2,7 @@
 // PDF, against drawing the same texts at the same places with QPdfWriter and
 // QPainter directly. Prints "ratio report_pdf <engine / baseline>".
 
+#include "bench/QxReportBenchData.h"
 #include "engine/report/QxReportEngine.h"
 #include "engine/report/QxReportExport.h"
 #include "engine/report/QxReportText.h"
@@ -20,70 +21,12 @@ using namespace Qx;
 namespace {
 
 constexpr int kPages = 1000;
-constexpr int kRowsPerPage = 50;
-constexpr double kRowHeight = 5.0;
-const double kColumnX[6] = {0, 20, 70, 110, 140, 165};
-const double kColumnW[6] = {20, 50, 40, 30, 25, 25};
-
-TQxReportMemoryDataSet MakeData()
-{
-    TQxReportMemoryDataSet ds({QStringLiteral("iId"), QStringLiteral("sCognome"), QStringLiteral("sNome"),
-                               QStringLiteral("sComune"), QStringLiteral("dNascita"), QStringLiteral("nMedia")});
-    const QStringList surnames{QStringLiteral("Rossi"), QStringLiteral("Bellò"), QStringLiteral("Carità"), QStringLiteral("Ferrè")};
-    for (int i = 0; i < kPages * kRowsPerPage; ++i)
-        ds.AddRow({i + 1, surnames[i % 4] + QString::number(i), QStringLiteral("Niccolò"), QStringLiteral("Forlì"),
-                   QDate(2010, 1, 1).addDays(i % 3000), 6.0 + (i % 9) * 0.5});
-    return ds;
-}
-
-TQxReportDefinition MakeDefinition()
-{
-    TQxReportDefinition def;
-    TQxReportPage page;
-    page.MarginTop = page.MarginBottom = 10;
-    const auto memo = [](const QString& text, double x, double w, double y = 0) {
-        TQxReportObject o;
-        o.Text = text;
-        o.X = x;
-        o.Y = y;
-        o.Width = w;
-        o.Height = kRowHeight;
-        o.Font.Size = 9;
-        return o;
-    };
-    TQxReportBand header;
-    header.Kind = TQxBandKind::PageHeader;
-    header.Height = 12;
-    header.Objects << memo(QStringLiteral("Elenco alunni – pagina [PAGE#] di [TOTALPAGES]"), 0, 190, 2);
-    TQxReportBand footer;
-    footer.Kind = TQxBandKind::PageFooter;
-    footer.Height = 10;
-    footer.Objects << memo(QStringLiteral("Pagina [PAGE#] di [TOTALPAGES]"), 0, 190, 2);
-    TQxReportBand data;
-    data.Kind = TQxBandKind::MasterData;
-    data.DataSet = QStringLiteral("Alunni");
-    data.Height = kRowHeight;
-    const QString texts[6] = {QStringLiteral("[Alunni.\"iId\"]"), QStringLiteral("[Alunni.\"sCognome\"] + ' ' + [Alunni.\"sNome\"]"),
-                              QStringLiteral("[Alunni.\"sComune\"]"), QStringLiteral("[FORMATDATETIME('dd/mm/yyyy', [Alunni.\"dNascita\"])]"),
-                              QStringLiteral("[FORMATFLOAT('0.00', [Alunni.\"nMedia\"])]"), QStringLiteral("[LINE#]")};
-    for (int c = 0; c < 6; ++c) {
-        TQxReportObject o = memo(texts[c], kColumnX[c], kColumnW[c]);
-        if (c == 1)
-            o.Text = QStringLiteral("[[Alunni.\"sCognome\"] + ' ' + [Alunni.\"sNome\"]]");
-        if (c == 0 || c == 2 || c == 5)
-            o.Text = c == 0 ? QStringLiteral("[Alunni.\"iId\"]") : c == 2 ? QStringLiteral("[Alunni.\"sComune\"]") : QStringLiteral("[LINE#]");
-        data.Objects << o;
-    }
-    // 297 - 20 margins - 12 header - 10 footer = 255 mm: 51 rows would fit;
-    // the page footer is made one row taller so that exactly fifty do.
-    footer.Height = 15;
-    page.Bands << header << data << footer;
-    def.Pages << page;
-    return def;
-}
+constexpr int kRowsPerPage = Bench::kReportRowsPerPage;
+constexpr double kRowHeight = Bench::kReportRowHeight;
+const auto& kColumnX = Bench::kReportColumnX;
 
 // The baseline: the same strings at the same positions, computed in place.
-void Baseline(const QString& path, TQxReportMemoryDataSet& ds)
+void Baseline(const QString& path, TQxReportDataSet& ds)
 {
     QPdfWriter writer(path);
     writer.setResolution(1200);
@@ -129,7 +72,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    TQxReportMemoryDataSet data = MakeData();
+    Bench::TQxBenchPupils data(kPages * kRowsPerPage);
 
     QElapsedTimer timer;
     timer.start();
@@ -137,7 +80,7 @@ int main(int argc, char** argv)
     const double baseline = double(timer.nsecsElapsed());
 
     TQxReport report;
-    report.Definition() = MakeDefinition();
+    report.Definition() = Bench::QxBenchListDefinition();
     report.AddDataSet(QStringLiteral("Alunni"), &data);
     timer.restart();
     const TQxPreparedReport prepared = report.Prepare();

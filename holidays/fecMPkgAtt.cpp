@@ -1,8 +1,11 @@
 #include "holidays/fecMPkgAtt.h"
 
+#include "activations/QxCAttUser.h"
 #include "framework/QxExceptions.h"
+#include "framework/forms/TQxClassRegistry.h"
 #include "framework/TQxSQLConnection.h"
 #include "holidays/fecUCalendario.h"
+#include "holidays/fecUForms.h"
 
 namespace Qx::Fec {
 
@@ -13,9 +16,32 @@ TdmPkgAtt* g_module = nullptr;
 TdmPkgAtt* dmPkgAtt() { return g_module; }
 void SetDmPkgAtt(TdmPkgAtt* module) { g_module = module; }
 
+namespace {
+
+TQxAttForm* formActivation(QObject* owner, const char* name, const QString& caption, const QString& form)
+{
+    auto* att = new TQxAttForm(owner);
+    att->setObjectName(QString::fromLatin1(name));
+    att->SetCaption(caption);
+    att->SetClasseForm(form);
+    att->SetOrder(0);
+    att->SetImageIndex(-1);
+    att->SetHelpContext(-1);
+    att->SetVisible(true);
+    att->SetEnabled(true);
+    att->SetModalForm(false);
+    att->SetShortCut(0);
+    att->SetMultipleInstance(false);
+    return att;
+}
+
+} // namespace
+
 TdmPkgAtt::TdmPkgAtt(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dmPkgAtt"));
+    xafFeste = formActivation(this, "xafFeste", QStringLiteral("Elenco delle festività"), QStringLiteral("TfmTabFeste"));
+    xafCalendar = formActivation(this, "xafCalendar", QStringLiteral("Calendario"), QStringLiteral("TfmCalendar"));
 }
 
 TdmPkgAtt::~TdmPkgAtt()
@@ -56,6 +82,21 @@ int TdmPkgAtt::ContaNonFestivi(const QDateTime& start, const QDateTime& end)
 void TdmPkgAtt::InvalidaConteggio()
 {
     m_hasLast = false;
+}
+
+void FecPackageLoad()
+{
+    if (g_module)
+        return;
+    SetDmPkgAtt(new TdmPkgAtt);
+    FecRegisterForms();
+}
+
+void FecPackageUnload()
+{
+    FecUnregisterForms();
+    delete g_module;
+    g_module = nullptr;
 }
 
 } // namespace Qx::Fec

@@ -47,4 +47,9 @@ private:
 TdmPkgAtt* dmPkgAtt();
 void SetDmPkgAtt(TdmPkgAtt* module);
 
+// The package's load step: creates dmPkgAtt and registers the forms by
+// name; the unload step undoes both.
+void FecPackageLoad();
+void FecPackageUnload();
+
 } // namespace Qx::Fec

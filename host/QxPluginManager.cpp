@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QPluginLoader>
@@ -66,8 +67,14 @@ void QxPluginManager::LoadFolder(const QString& folder, TQxSQLConnection* connec
     for (const QFileInfo& f : dir.entryInfoList({QStringLiteral("libqx_*.so")}, QDir::Files, QDir::Name)) {
         auto loader = std::make_shared<QPluginLoader>(f.absoluteFilePath());
         const QJsonObject meta = loader->metaData();
-        if (meta.isEmpty())
-            continue; // a shared library of the suite, not a plug-in
+        if (meta.isEmpty()) {
+            // A shared library of the suite is skipped; a file that is no
+            // library at all is reported.
+            QFile file(f.absoluteFilePath());
+            if (!file.open(QIODevice::ReadOnly) || file.read(4) != QByteArray("\x7f" "ELF", 4))
+                m_failures.append({f.absoluteFilePath(), QStringLiteral("il file non è una libreria valida")});
+            continue;
+        }
         candidates.append({f.absoluteFilePath(), meta, loader, {}, false});
     }
     for (Candidate& c : candidates)

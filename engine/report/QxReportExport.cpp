@@ -31,9 +31,9 @@ QString PageFile(const QString& path, int page, int count)
     return info.dir().filePath(info.suffix().isEmpty() ? name : name + QLatin1Char('.') + info.suffix());
 }
 
-QPageSize PageSizeOf(const TQxPreparedPage& page)
+QPageSize PageSizeOf(const TQxPreparedReport& report, int page)
 {
-    return QPageSize(QSizeF(page.Width, page.Height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageSize(report.PageSize(page), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
 void WriteGif(const QImage& source, const QString& path)
@@ -106,9 +106,9 @@ void QxExportPdf(const TQxPreparedReport& report, const QString& path, const TQx
     writer.setCreator(options.Creator);
     writer.setTitle(options.Title);
     writer.setResolution(1200);
-    const auto& pages = report.Pages();
-    if (!pages.empty()) {
-        writer.setPageSize(PageSizeOf(pages[0]));
+    const int count = report.PageCount();
+    if (count > 0) {
+        writer.setPageSize(PageSizeOf(report, 0));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     }
     QPainter painter;
@@ -116,12 +116,12 @@ void QxExportPdf(const TQxPreparedReport& report, const QString& path, const TQx
         WriteError(path);
     TQxPagePainter pagePainter(report);
     const double s = writer.resolution() / 25.4;
-    for (size_t i = 0; i < pages.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i > 0) {
-            writer.setPageSize(PageSizeOf(pages[i]));
+            writer.setPageSize(PageSizeOf(report, i));
             writer.newPage();
         }
-        pagePainter.Draw(painter, int(i), s);
+        pagePainter.Draw(painter, i, s);
     }
     if (!painter.end())
         WriteError(path);
@@ -129,14 +129,14 @@ void QxExportPdf(const TQxPreparedReport& report, const QString& path, const TQx
 
 QImage QxRenderPage(const TQxPreparedReport& report, int page, int dpi)
 {
-    const TQxPreparedPage& p = report.Pages()[size_t(page)];
+    const TQxPreparedPage p = report.Page(page);
     const double s = dpi / 25.4;
     QImage image(std::max(1, int(p.Width * s + 0.5)), std::max(1, int(p.Height * s + 0.5)), QImage::Format_RGB32);
     image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
     image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
     image.fill(Qt::white);
     QPainter painter(&image);
-    TQxPagePainter(report).Draw(painter, page, s);
+    TQxPagePainter(report).Draw(painter, p, s);
     return image;
 }
 
@@ -164,7 +164,7 @@ QStringList QxExportSvg(const TQxPreparedReport& report, const QString& path, co
     const int count = report.PageCount();
     for (int i = 0; i < count; ++i) {
         const QString file = PageFile(path, i, count);
-        const TQxPreparedPage& p = report.Pages()[size_t(i)];
+        const TQxPreparedPage p = report.Page(i);
         const double s = options.Dpi / 25.4;
         QSvgGenerator svg;
         svg.setFileName(file);
@@ -176,7 +176,7 @@ QStringList QxExportSvg(const TQxPreparedReport& report, const QString& path, co
         QPainter painter;
         if (!painter.begin(&svg))
             WriteError(file);
-        TQxPagePainter(report).Draw(painter, i, s);
+        TQxPagePainter(report).Draw(painter, p, s);
         painter.end();
         if (!QFileInfo::exists(file))
             WriteError(file);
@@ -193,7 +193,7 @@ void QxPrintReport(const TQxPreparedReport& report, QPrinter& printer, int from,
     if (from > to)
         return;
     printer.setFullPage(true);
-    printer.setPageSize(PageSizeOf(report.Pages()[size_t(from - 1)]));
+    printer.setPageSize(PageSizeOf(report, from - 1));
     QPainter painter;
     if (!painter.begin(&printer))
         throw EQxReportError(QStringLiteral("Impossibile avviare la stampa."));
@@ -201,7 +201,7 @@ void QxPrintReport(const TQxPreparedReport& report, QPrinter& printer, int from,
     const double s = printer.resolution() / 25.4;
     for (int i = from - 1; i < to; ++i) {
         if (i > from - 1) {
-            printer.setPageSize(PageSizeOf(report.Pages()[size_t(i)]));
+            printer.setPageSize(PageSizeOf(report, i));
             printer.newPage();
         }
         pagePainter.Draw(painter, i, s);

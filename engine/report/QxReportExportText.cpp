@@ -80,7 +80,7 @@ void QxExportHtml(const TQxPreparedReport& report, const QString& path, const TQ
              .arg(options.Creator.toHtmlEscaped(), options.Title.toHtmlEscaped());
     const auto& fonts = report.Fonts();
     for (int n = 0; n < report.PageCount(); ++n) {
-        const TQxPreparedPage& page = report.Pages()[size_t(n)];
+        const TQxPreparedPage page = report.Page(n);
         h += QStringLiteral("<div class=\"page\" id=\"p%1\" style=\"width:%2;height:%3\">\n").arg(n + 1).arg(Mm(page.Width), Mm(page.Height));
         QString svg;
         for (const TQxPrimitive& p : page.Items) {
@@ -163,12 +163,12 @@ void QxExportRtf(const TQxPreparedReport& report, const QString& path, const TQx
                 table += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(p.Color)).arg(qGreen(p.Color)).arg(qBlue(p.Color));
             }
     r += table + QStringLiteral("}\n{\\info{\\title %1}{\\doccomm %2}}\n").arg(QxRtfEscape(options.Title), QxRtfEscape(options.Creator));
-    if (!report.Pages().empty()) {
-        const auto& first = report.Pages()[0];
-        r += QStringLiteral("\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\n").arg(tw(first.Width), tw(first.Height));
+    if (report.PageCount() > 0) {
+        const QSizeF first = report.PageSize(0);
+        r += QStringLiteral("\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\n").arg(tw(first.width()), tw(first.height()));
     }
     for (int n = 0; n < report.PageCount(); ++n) {
-        const TQxPreparedPage& page = report.Pages()[size_t(n)];
+        const TQxPreparedPage page = report.Page(n);
         if (n > 0)
             r += QStringLiteral("\\page\n");
         for (const TQxPrimitive& p : page.Items) {
@@ -207,7 +207,7 @@ QString QxReportToText(const TQxPreparedReport& report)
 {
     QString out;
     for (int n = 0; n < report.PageCount(); ++n) {
-        const TQxPreparedPage& page = report.Pages()[size_t(n)];
+        const TQxPreparedPage page = report.Page(n);
         std::map<int, QString> rows;
         for (const TQxPrimitive& p : page.Items) {
             if (p.Kind != TQxPrimitiveKind::Text && p.Kind != TQxPrimitiveKind::Rich)

@@ -18,7 +18,7 @@ TQxPreparedReport TQxReportRunner::Run()
     if (m_twoPass) {
         m_pass = 1;
         RunPass();
-        m_totalPages = m_out.PageCount();
+        m_totalPages = m_pagesDone;
         for (TAcc& acc : m_accs) { // the totals still open at the end
             acc.History.resize(size_t(std::max(0, acc.Instance)) + 1);
             acc.History[size_t(std::max(0, acc.Instance))] = AccValue(acc);
@@ -27,13 +27,14 @@ TQxPreparedReport TQxReportRunner::Run()
     m_pass = 2;
     RunPass();
     if (!m_twoPass)
-        m_totalPages = m_out.PageCount();
+        m_totalPages = PageTotal();
     return std::move(m_out);
 }
 
 void TQxReportRunner::RunPass()
 {
-    m_out.Pages().clear();
+    m_out.ClearPages();
+    m_pagesDone = 0;
     m_pageNo = 0;
     m_page = nullptr;
     for (TAcc& acc : m_accs) {
@@ -48,6 +49,7 @@ void TQxReportRunner::RunPass()
                 acc.Instance = 0;
     for (auto& section : m_sections)
         RunSection(*section);
+    FinishPage();
 }
 
 void TQxReportRunner::RunSection(TSection& s)
@@ -193,7 +195,7 @@ void TQxReportRunner::OpenGroups(TSection& s, int from, bool first)
             NewPage();
         if (h->Def->KeepTogether && m_keepGroup < 0) {
             m_keepGroup = int(g);
-            m_keepPage = m_out.PageCount() - 1;
+            m_keepPage = PageTotal() - 1;
             m_keepItem = m_page->Items.size();
             m_keepY = m_y;
         }
@@ -260,7 +262,7 @@ void TQxReportRunner::Place(TBand& band, TOutput out)
             m_y += out.Height;
             return;
         }
-        if (m_keepGroup >= 0 && m_keepPage == m_out.PageCount() - 1 && m_keepY > m_contentTop + kEps) {
+        if (m_keepGroup >= 0 && m_keepPage == PageTotal() - 1 && m_keepY > m_contentTop + kEps) {
             MoveKeepBlock();
             continue;
         }
@@ -389,8 +391,11 @@ void TQxReportRunner::NewPage()
 void TQxReportRunner::StartPage()
 {
     const TQxReportPage& def = *m_section->Def;
-    m_out.Pages().push_back(TQxPreparedPage{float(def.PageWidth()), float(def.PageHeight()), {}});
-    m_page = &m_out.Pages().back();
+    FinishPage();
+    m_current.Width = float(def.PageWidth());
+    m_current.Height = float(def.PageHeight());
+    m_current.Items.clear();
+    m_page = &m_current;
     ++m_pageNo;
     m_y = def.MarginTop;
     // The page footer's space is taken first; so is the column footer's.
@@ -399,8 +404,8 @@ void TQxReportRunner::StartPage()
         m_bottom -= m_section->ColumnFooter->Def->Height;
     m_contentTop = m_y;
     ResetAccs(TReset::Page, -1, nullptr);
-    const bool first = m_out.PageCount() == 1 || (m_section->Title && m_pageNo == 1);
-    if (m_out.PageCount() == 1 && m_section->Title)
+    const bool first = PageTotal() == 1 || (m_section->Title && m_pageNo == 1);
+    if (PageTotal() == 1 && m_section->Title)
         PrintBand(m_section->Title);
     if (m_section->PageHeader && (!first || m_section->PageHeader->Def->PrintOnFirstPage))
         PrintBand(m_section->PageHeader);
@@ -432,10 +437,22 @@ void TQxReportRunner::EndPage()
     }
     if (m_report.m_progress) {
         bool cancel = false;
-        m_report.m_progress->PageDone(m_out.PageCount(), m_pass, cancel);
+        m_report.m_progress->PageDone(PageTotal(), m_pass, cancel);
         if (cancel)
             throw EQxReportCancelled();
     }
+}
+
+// The page being laid out is the only one still open; the first of two passes
+// only counts its pages.
+void TQxReportRunner::FinishPage()
+{
+    if (!m_page)
+        return;
+    if (m_pass == 2)
+        m_out.AddPage(m_current);
+    ++m_pagesDone;
+    m_page = nullptr;
 }
 
 void TQxReportRunner::MoveKeepBlock()
@@ -447,7 +464,7 @@ void TQxReportRunner::MoveKeepBlock()
     NewPage();
     m_suppressRepeat = false;
     const double dy = m_y - m_keepY;
-    m_keepPage = m_out.PageCount() - 1;
+    m_keepPage = PageTotal() - 1;
     m_keepItem = m_page->Items.size();
     m_keepY = m_y;
     Emit(block, 0, dy);

@@ -49,7 +49,11 @@ const QFont& TQxPagePainter::FontFor(int index, QPaintDevice* device)
 
 void TQxPagePainter::Draw(QPainter& p, int pageIndex, double s)
 {
-    const TQxPreparedPage& page = m_report.Pages()[size_t(pageIndex)];
+    Draw(p, m_report.Page(pageIndex), s);
+}
+
+void TQxPagePainter::Draw(QPainter& p, const TQxPreparedPage& page, double s)
+{
     p.save();
     m_currentFont = -1;
     p.setRenderHint(QPainter::Antialiasing, true);

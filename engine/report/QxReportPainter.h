@@ -19,6 +19,8 @@ public:
     // device's own resolution and scaled along with the rest by any world
     // transform already set (the preview's zoom).
     void Draw(QPainter& painter, int page, double pxPerMm);
+    // The same for a page already unpacked (see TQxPreparedReport::Page).
+    void Draw(QPainter& painter, const TQxPreparedPage& page, double pxPerMm);
     // Highlights a text primitive (search results in the preview).
     static void Highlight(QPainter& painter, const TQxPrimitive& item, double pxPerMm);
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace Qx {
 
 namespace {
@@ -33,7 +35,158 @@ void Check(QDataStream& in)
         Damaged();
 }
 
+// A packed page: the count of primitives, then for each its kind, a mask of
+// the fields that differ from their defaults, those fields, the geometry and
+// the text in UTF-8; the whole compressed. Floats are stored bit for bit, so
+// a page unpacks exactly as it was added.
+enum TPackField : quint8 {
+    PackFlags = 1, PackFont = 2, PackPen = 4, PackRadius = 8, PackColor = 16, PackFill = 32, PackText = 64, PackData = 128
+};
+constexpr int kPackLevel = 1; // fastest: pages repeat themselves, the gain of higher levels is small
+
+const TQxPrimitive kDefaultPrimitive;
+
+void PutVarint(QByteArray& out, quint32 v)
+{
+    while (v >= 0x80) {
+        out.append(char(v | 0x80));
+        v >>= 7;
+    }
+    out.append(char(v));
+}
+
+template <typename T>
+void PutRaw(QByteArray& out, T v)
+{
+    out.append(reinterpret_cast<const char*>(&v), sizeof(T));
+}
+
+class TUnpacker {
+public:
+    explicit TUnpacker(const QByteArray& bytes) : m_p(bytes.constData()), m_end(bytes.constData() + bytes.size()) {}
+    quint32 Varint()
+    {
+        quint32 v = 0;
+        for (int shift = 0; m_p < m_end && shift < 35; shift += 7) {
+            const quint8 b = quint8(*m_p++);
+            v |= quint32(b & 0x7f) << shift;
+            if (!(b & 0x80))
+                break;
+        }
+        return v;
+    }
+    template <typename T>
+    T Raw()
+    {
+        T v{};
+        if (m_end - m_p >= qsizetype(sizeof(T)))
+            std::memcpy(&v, m_p, sizeof(T));
+        m_p += std::min<qsizetype>(m_end - m_p, sizeof(T));
+        return v;
+    }
+    QString Utf8(quint32 size)
+    {
+        const qsizetype n = std::min<qsizetype>(m_end - m_p, size);
+        const QString s = QString::fromUtf8(m_p, n);
+        m_p += n;
+        return s;
+    }
+
+private:
+    const char* m_p;
+    const char* m_end;
+};
+
+QByteArray Pack(const std::vector<TQxPrimitive>& items)
+{
+    QByteArray raw;
+    raw.reserve(qsizetype(items.size()) * 32);
+    PutVarint(raw, quint32(items.size()));
+    for (const TQxPrimitive& i : items) {
+        const QByteArray text = i.Text.toUtf8();
+        quint8 mask = 0;
+        mask |= i.Flags != kDefaultPrimitive.Flags ? PackFlags : 0;
+        mask |= i.Font != kDefaultPrimitive.Font ? PackFont : 0;
+        mask |= i.PenWidth != kDefaultPrimitive.PenWidth ? PackPen : 0;
+        mask |= i.Radius != kDefaultPrimitive.Radius ? PackRadius : 0;
+        mask |= i.Color != kDefaultPrimitive.Color ? PackColor : 0;
+        mask |= i.Fill != kDefaultPrimitive.Fill ? PackFill : 0;
+        mask |= !text.isEmpty() ? PackText : 0;
+        mask |= i.Data != kDefaultPrimitive.Data ? PackData : 0;
+        raw.append(char(i.Kind));
+        raw.append(char(mask));
+        if (mask & PackFlags) raw.append(char(i.Flags));
+        if (mask & PackFont) PutRaw(raw, i.Font);
+        if (mask & PackPen) PutRaw(raw, i.PenWidth);
+        if (mask & PackRadius) PutRaw(raw, i.Radius);
+        if (mask & PackColor) PutRaw(raw, i.Color);
+        if (mask & PackFill) PutRaw(raw, i.Fill);
+        if (mask & PackData) PutRaw(raw, i.Data);
+        PutRaw(raw, i.X);
+        PutRaw(raw, i.Y);
+        PutRaw(raw, i.W);
+        PutRaw(raw, i.H);
+        if (mask & PackText) {
+            PutVarint(raw, quint32(text.size()));
+            raw.append(text);
+        }
+    }
+    QByteArray packed = qCompress(raw, kPackLevel);
+    packed.squeeze(); // qCompress leaves the capacity of the uncompressed size
+    return packed;
+}
+
+std::vector<TQxPrimitive> Unpack(const QByteArray& packed)
+{
+    const QByteArray raw = qUncompress(packed);
+    TUnpacker in(raw);
+    std::vector<TQxPrimitive> items(in.Varint());
+    for (TQxPrimitive& i : items) {
+        i.Kind = TQxPrimitiveKind(in.Raw<quint8>());
+        const quint8 mask = in.Raw<quint8>();
+        if (mask & PackFlags) i.Flags = in.Raw<quint8>();
+        if (mask & PackFont) i.Font = in.Raw<qint16>();
+        if (mask & PackPen) i.PenWidth = in.Raw<float>();
+        if (mask & PackRadius) i.Radius = in.Raw<float>();
+        if (mask & PackColor) i.Color = in.Raw<QRgb>();
+        if (mask & PackFill) i.Fill = in.Raw<QRgb>();
+        if (mask & PackData) i.Data = in.Raw<qint32>();
+        i.X = in.Raw<float>();
+        i.Y = in.Raw<float>();
+        i.W = in.Raw<float>();
+        i.H = in.Raw<float>();
+        if (mask & PackText)
+            i.Text = in.Utf8(in.Varint());
+    }
+    return items;
+}
+
 } // namespace
+
+TQxPreparedPage TQxPreparedReport::Page(int index) const
+{
+    const TPackedPage& p = m_pages[size_t(index)];
+    return TQxPreparedPage{p.Width, p.Height, Unpack(p.Bytes)};
+}
+
+QSizeF TQxPreparedReport::PageSize(int index) const
+{
+    const TPackedPage& p = m_pages[size_t(index)];
+    return QSizeF(p.Width, p.Height);
+}
+
+void TQxPreparedReport::AddPage(const TQxPreparedPage& page)
+{
+    m_pages.push_back(TPackedPage{page.Width, page.Height, Pack(page.Items)});
+}
+
+qint64 TQxPreparedReport::PackedBytes() const
+{
+    qint64 bytes = qint64(m_pages.capacity() * sizeof(TPackedPage));
+    for (const TPackedPage& p : m_pages)
+        bytes += p.Bytes.capacity() + qint64(sizeof(QArrayData));
+    return bytes;
+}
 
 qint16 TQxPreparedReport::FontIndex(const TQxReportFont& font)
 {
@@ -62,7 +215,7 @@ qint32 TQxPreparedReport::AddPolygon(const QPolygonF& polygon)
 QString TQxPreparedReport::PageText(int page) const
 {
     QString out;
-    for (const auto& item : m_pages[size_t(page)].Items)
+    for (const auto& item : Page(page).Items)
         if (item.Kind == TQxPrimitiveKind::Text) {
             out += item.Text;
             out += QLatin1Char('\n');
@@ -85,7 +238,7 @@ void TQxPreparedReport::Save(QIODevice& device) const
     for (const auto& p : m_polygons)
         out << p;
     out << quint32(m_pages.size());
-    for (const auto& page : m_pages) {
+    for (const auto& page : Pages()) {
         out << page.Width << page.Height << quint32(page.Items.size());
         for (const auto& i : page.Items)
             out << quint8(i.Kind) << i.Flags << i.Font << i.X << i.Y << i.W << i.H << i.PenWidth << i.Radius
@@ -147,7 +300,7 @@ TQxPreparedReport TQxPreparedReport::Load(QIODevice& device)
                 Damaged();
             page.Items.push_back(std::move(i));
         }
-        r.m_pages.push_back(std::move(page));
+        r.AddPage(page);
     }
     return r;
 }

@@ -2,12 +2,14 @@
 // Prepared pages: what a run produces and what every back-end draws. Each page
 // is a flat list of drawing primitives in millimetres from the page's top
 // left corner; fonts, pictures and polygons are shared tables of the report.
+// The report holds its pages packed and compressed: a few KiB a page.
 
 #include "engine/report/QxReportDefinition.h"
 
 #include <QIODevice>
 #include <QPolygonF>
 #include <QRgb>
+#include <QSizeF>
 
 #include <vector>
 
@@ -37,11 +39,49 @@ struct TQxPreparedPage {
     std::vector<TQxPrimitive> Items;
 };
 
+class TQxPreparedReport;
+
+// The pages of a prepared report, read-only. The report keeps every page
+// packed (a long list is thousands of pages), so each access unpacks a copy:
+// take a page once and use it, rather than indexing again for every item.
+class TQxPreparedPages {
+public:
+    class const_iterator {
+    public:
+        using value_type = TQxPreparedPage;
+        using difference_type = std::ptrdiff_t;
+        const_iterator(const TQxPreparedReport* report, size_t index) : m_report(report), m_index(index) {}
+        TQxPreparedPage operator*() const;
+        const_iterator& operator++() { ++m_index; return *this; }
+        bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+
+    private:
+        const TQxPreparedReport* m_report;
+        size_t m_index;
+    };
+
+    explicit TQxPreparedPages(const TQxPreparedReport& report) : m_report(report) {}
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    TQxPreparedPage operator[](size_t index) const;
+    const_iterator begin() const { return {&m_report, 0}; }
+    const_iterator end() const { return {&m_report, size()}; }
+
+private:
+    const TQxPreparedReport& m_report;
+};
+
 class TQxPreparedReport {
 public:
-    std::vector<TQxPreparedPage>& Pages() { return m_pages; }
-    const std::vector<TQxPreparedPage>& Pages() const { return m_pages; }
+    TQxPreparedPages Pages() const { return TQxPreparedPages(*this); }
     int PageCount() const { return int(m_pages.size()); }
+    TQxPreparedPage Page(int index) const; // unpacked
+    QSizeF PageSize(int index) const;      // millimetres, without unpacking
+    void AddPage(const TQxPreparedPage& page);
+    void ClearPages() { m_pages.clear(); }
+    // Bytes the packed pages take, for the memory benchmark and tests.
+    qint64 PackedBytes() const;
+
     const std::vector<TQxReportFont>& Fonts() const { return m_fonts; }
     const QByteArray& Picture(int index) const { return m_pictures[size_t(index)]; }
     const QPolygonF& Polygon(int index) const { return m_polygons[size_t(index)]; }
@@ -60,10 +100,18 @@ public:
     static TQxPreparedReport LoadFromFile(const QString& path);
 
 private:
-    std::vector<TQxPreparedPage> m_pages;
+    struct TPackedPage {
+        float Width, Height;
+        QByteArray Bytes; // see QxReportPrepared.cpp
+    };
+    std::vector<TPackedPage> m_pages;
     std::vector<TQxReportFont> m_fonts;
     std::vector<QByteArray> m_pictures;
     std::vector<QPolygonF> m_polygons;
 };
+
+inline TQxPreparedPage TQxPreparedPages::const_iterator::operator*() const { return m_report->Page(int(m_index)); }
+inline size_t TQxPreparedPages::size() const { return size_t(m_report.PageCount()); }
+inline TQxPreparedPage TQxPreparedPages::operator[](size_t index) const { return m_report.Page(int(index)); }
 
 } // namespace Qx

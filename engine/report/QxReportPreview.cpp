@@ -22,23 +22,44 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace Qx {
 
 namespace Internal {
 
-// The page on screen, drawn through the same painter as every export.
+// The grey around a sheet of paper and its shadow. Each area is filled once:
+// a fill of the whole view costs as much as a good part of a page's text.
+static void PaintSurround(QPainter& p, const QRectF& all, const QRectF& paper, const QColor& background)
+{
+    constexpr double kShadow = 3;
+    const QRectF shadow = paper.translated(kShadow, kShadow);
+    const double top = paper.top(), height = all.height() - top;
+    p.fillRect(QRectF(0, 0, all.width(), top), background);
+    p.fillRect(QRectF(0, top, paper.left(), height), background);
+    p.fillRect(QRectF(shadow.right(), top, all.width() - shadow.right(), height), background);
+    p.fillRect(QRectF(paper.left(), shadow.bottom(), shadow.right() - paper.left(), all.height() - shadow.bottom()), background);
+    p.fillRect(QRectF(paper.right(), top, kShadow, kShadow), background);
+    p.fillRect(QRectF(paper.left(), paper.bottom(), kShadow, kShadow), background);
+    const QColor dark(80, 80, 80);
+    p.fillRect(QRectF(paper.right(), shadow.top(), kShadow, shadow.height()), dark);
+    p.fillRect(QRectF(shadow.left(), paper.bottom(), paper.right() - shadow.left(), kShadow), dark);
+}
+
+// The page on screen, drawn through the same painter as every export. The
+// page shown is kept unpacked; the view paints every pixel of itself.
 class TQxPageView : public QWidget {
 public:
-    explicit TQxPageView(const TQxPreparedReport& report) : m_report(report) {}
+    explicit TQxPageView(const TQxPreparedReport& report) : m_report(report) { setAttribute(Qt::WA_OpaquePaintEvent); }
     void Show(int page, double scale, int highlight)
     {
-        m_page = page;
         m_scale = scale;
         m_highlight = highlight;
-        if (page >= 0 && page < m_report.PageCount()) {
-            const auto& p = m_report.Pages()[size_t(page)];
-            setFixedSize(int(p.Width * scale) + 2 * kBorder, int(p.Height * scale) + 2 * kBorder);
-        }
+        const bool valid = page >= 0 && page < m_report.PageCount();
+        m_shown = valid ? m_report.Page(page) : TQxPreparedPage{};
+        m_painter = valid ? std::make_unique<TQxPagePainter>(m_report) : nullptr;
+        if (valid)
+            setFixedSize(int(m_shown.Width * scale) + 2 * kBorder, int(m_shown.Height * scale) + 2 * kBorder);
         update();
     }
     static constexpr int kBorder = 8;
@@ -47,27 +68,28 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(128, 128, 128));
-        if (m_page < 0 || m_page >= m_report.PageCount())
+        const QColor background(128, 128, 128);
+        if (!m_painter) {
+            p.fillRect(rect(), background);
             return;
-        const auto& page = m_report.Pages()[size_t(m_page)];
-        const QRectF paper(kBorder, kBorder, page.Width * m_scale, page.Height * m_scale);
-        p.fillRect(paper.translated(3, 3), QColor(80, 80, 80));
+        }
+        const QRectF paper(kBorder, kBorder, m_shown.Width * m_scale, m_shown.Height * m_scale);
+        PaintSurround(p, rect(), paper, background);
         p.fillRect(paper, Qt::white);
         p.translate(kBorder, kBorder);
         // Natural device scale, zoom as a transform: fonts stay sized by the
         // screen's resolution like on every other device.
         const double natural = logicalDpiX() / 25.4;
         p.scale(m_scale / natural, m_scale / natural);
-        TQxPagePainter painter(m_report);
-        painter.Draw(p, m_page, natural);
-        if (m_highlight >= 0 && size_t(m_highlight) < page.Items.size())
-            TQxPagePainter::Highlight(p, page.Items[size_t(m_highlight)], natural);
+        m_painter->Draw(p, m_shown, natural);
+        if (m_highlight >= 0 && size_t(m_highlight) < m_shown.Items.size())
+            TQxPagePainter::Highlight(p, m_shown.Items[size_t(m_highlight)], natural);
     }
 
 private:
     const TQxPreparedReport& m_report;
-    int m_page = -1;
+    TQxPreparedPage m_shown;
+    std::unique_ptr<TQxPagePainter> m_painter;
     double m_scale = 1;
     int m_highlight = -1;
 };
@@ -243,14 +265,14 @@ double TQxReportPreview::Scale() const
     const double natural = logicalDpiX() / 25.4;
     if (m_report.PageCount() == 0)
         return natural;
-    const auto& page = m_report.Pages()[size_t(m_page)];
+    const QSizeF page = m_report.PageSize(m_page);
     const int bar = m_scroll->verticalScrollBar()->sizeHint().width();
     const QSize area = m_scroll->size() - QSize(2 * TQxPageView::kBorder + 4 + bar, 2 * TQxPageView::kBorder + 4);
     switch (m_zoomMode) {
     case TZoomMode::FitWidth:
-        return std::max(0.5, area.width() / double(page.Width));
+        return std::max(0.5, area.width() / page.width());
     case TZoomMode::WholePage:
-        return std::max(0.5, std::min(area.width() / double(page.Width), area.height() / double(page.Height)));
+        return std::max(0.5, std::min(area.width() / page.width(), area.height() / page.height()));
     case TZoomMode::Percent:
         break;
     }
@@ -293,7 +315,7 @@ bool TQxReportPreview::Find(const QString& text, bool fromStart)
     int page = fromStart || m_findPage < 0 ? 0 : m_findPage;
     int item = fromStart || m_findPage < 0 ? -1 : m_findItem;
     for (; page < m_report.PageCount(); ++page, item = -1) {
-        const auto& items = m_report.Pages()[size_t(page)].Items;
+        const std::vector<TQxPrimitive> items = m_report.Page(page).Items;
         for (size_t i = size_t(item + 1); i < items.size(); ++i)
             if (items[i].Kind == TQxPrimitiveKind::Text && items[i].Text.contains(text, Qt::CaseInsensitive)) {
                 m_findPage = page;

@@ -109,6 +109,8 @@ private:
     void NewPage();
     void StartPage();
     void EndPage();
+    void FinishPage();
+    int PageTotal() const { return m_pagesDone + (m_page ? 1 : 0); }
     void MoveKeepBlock();
     void EndBand(const TBand& band);
     double PageFooterHeight() const;
@@ -133,7 +135,9 @@ private:
     // pass state
     TQxPreparedReport m_out;
     TSection* m_section = nullptr;
-    TQxPreparedPage* m_page = nullptr;
+    TQxPreparedPage m_current;
+    TQxPreparedPage* m_page = nullptr; // &m_current while a page is open
+    int m_pagesDone = 0;               // pages finished in this pass
     int m_pageNo = 0;
     double m_y = 0, m_bottom = 0, m_contentTop = 0;
     bool m_inData = false;

@@ -13,6 +13,7 @@ namespace Qx {
 TQxDBDateEdit::TQxDBDateEdit(QWidget* parent) : TQxDBLineEditBase(parent)
 {
     setInputMask(QStringLiteral("99/99/9999"));
+    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 24);
     setToolTip(QStringLiteral("Data (gg/mm/aaaa); F8 apre il calendario"));
 }
 

@@ -3,6 +3,9 @@
 #include "framework/TQxDataSource.h"
 #include "framework/forms/QxGuard.h"
 
+#include <QApplication>
+#include <QStyle>
+
 namespace Qx {
 
 TQxDataSetAction::TQxDataSetAction(const QString& caption, QObject* parent) : QAction(caption, parent)
@@ -46,25 +49,30 @@ bool browsing(const TQxQueryCollection& ds) { return ds.State() == dsBrowse; }
 bool canMore(const TQxQueryCollection& ds) { return ds.RecNo() < ds.RecordCount() - 1 || !ds.FetchedAll(); }
 } // namespace
 
-#define QX_ACTION_CTOR(Name, caption, icon, key)                                  \
+QIcon QxActionIcon(const char* themeName, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QString::fromLatin1(themeName), QApplication::style()->standardIcon(fallback));
+}
+
+#define QX_ACTION_CTOR(Name, caption, icon, sp, key)                              \
     Name::Name(QObject* parent) : TQxDataSetAction(QStringLiteral(caption), parent) \
     {                                                                             \
         setObjectName(QStringLiteral(#Name));                                     \
-        setIcon(QIcon::fromTheme(QStringLiteral(icon)));                          \
+        setIcon(QxActionIcon(icon, QStyle::sp));                                  \
         setShortcut(QKeySequence(key));                                           \
-        setToolTip(text().remove(QLatin1Char('&')));                              \
+        setToolTip(QStringLiteral("%1 (%2)").arg(text().remove(QLatin1Char('&')), shortcut().toString(QKeySequence::NativeText))); \
     }
 
-QX_ACTION_CTOR(TQxDataSetFirst, "&Primo", "go-first", Qt::CTRL | Qt::Key_Home)
-QX_ACTION_CTOR(TQxDataSetPrior, "P&recedente", "go-previous", Qt::CTRL | Qt::Key_PageUp)
-QX_ACTION_CTOR(TQxDataSetNext, "S&uccessivo", "go-next", Qt::CTRL | Qt::Key_PageDown)
-QX_ACTION_CTOR(TQxDataSetLast, "U&ltimo", "go-last", Qt::CTRL | Qt::Key_End)
-QX_ACTION_CTOR(TQxDataSetInsert, "&Nuovo", "list-add", Qt::CTRL | Qt::Key_N)
-QX_ACTION_CTOR(TQxDataSetDelete, "&Elimina", "list-remove", Qt::CTRL | Qt::Key_Delete)
-QX_ACTION_CTOR(TQxDataSetEdit, "&Modifica", "document-edit", Qt::Key_F2)
-QX_ACTION_CTOR(TQxDataSetPost, "&Salva", "document-save", Qt::CTRL | Qt::Key_S)
-QX_ACTION_CTOR(TQxDataSetCancel, "&Annulla", "edit-undo", Qt::Key_Escape)
-QX_ACTION_CTOR(TQxDataSetRefresh, "A&ggiorna", "view-refresh", Qt::Key_F5)
+QX_ACTION_CTOR(TQxDataSetFirst, "&Primo", "go-first", SP_MediaSkipBackward, Qt::CTRL | Qt::Key_Home)
+QX_ACTION_CTOR(TQxDataSetPrior, "P&recedente", "go-previous", SP_MediaSeekBackward, Qt::CTRL | Qt::Key_PageUp)
+QX_ACTION_CTOR(TQxDataSetNext, "S&uccessivo", "go-next", SP_MediaSeekForward, Qt::CTRL | Qt::Key_PageDown)
+QX_ACTION_CTOR(TQxDataSetLast, "U&ltimo", "go-last", SP_MediaSkipForward, Qt::CTRL | Qt::Key_End)
+QX_ACTION_CTOR(TQxDataSetInsert, "&Nuovo", "list-add", SP_FileDialogNewFolder, Qt::CTRL | Qt::Key_N)
+QX_ACTION_CTOR(TQxDataSetDelete, "&Elimina", "list-remove", SP_DialogDiscardButton, Qt::CTRL | Qt::Key_Delete)
+QX_ACTION_CTOR(TQxDataSetEdit, "&Modifica", "document-edit", SP_FileDialogDetailedView, Qt::Key_F2)
+QX_ACTION_CTOR(TQxDataSetPost, "&Salva", "document-save", SP_DialogSaveButton, Qt::CTRL | Qt::Key_S)
+QX_ACTION_CTOR(TQxDataSetCancel, "&Annulla", "edit-undo", SP_DialogCancelButton, Qt::Key_Escape)
+QX_ACTION_CTOR(TQxDataSetRefresh, "A&ggiorna", "view-refresh", SP_BrowserReload, Qt::Key_F5)
 
 #undef QX_ACTION_CTOR
 

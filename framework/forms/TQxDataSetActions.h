@@ -5,6 +5,7 @@
 // Update(), which the action list runs at idle time.
 
 #include <QAction>
+#include <QStyle>
 #include <QPointer>
 
 #include <functional>
@@ -43,6 +44,9 @@ private:
     QPointer<TQxDataSource> m_source;
     bool m_locked = false;
 };
+
+// The theme's icon when there is one, else the style's own.
+QIcon QxActionIcon(const char* themeName, QStyle::StandardPixmap fallback);
 
 #define QX_DATASET_ACTION(Name)                                                                  \
     class Name final : public TQxDataSetAction {                                                 \

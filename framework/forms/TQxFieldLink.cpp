@@ -99,7 +99,10 @@ int TQxFieldLink::FieldLength() const
     if (!HasField())
         return 0;
     const QSqlField f = DataSet()->Record().field(DataSet()->FieldIndex(m_field));
-    return f.metaType().id() == QMetaType::QString && f.length() > 0 ? f.length() : 0;
+    if (f.metaType().id() != QMetaType::QString || f.length() <= 0)
+        return 0;
+    // The driver gives bytes; the suite's databases are UTF8 (4 bytes a character).
+    return f.length() % 4 == 0 ? f.length() / 4 : f.length();
 }
 
 } // namespace Qx

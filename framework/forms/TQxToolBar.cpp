@@ -7,7 +7,7 @@ namespace Qx {
 TQxToolBar::TQxToolBar(QWidget* parent) : QToolBar(parent)
 {
     setIconSize(QSize(16, 16));
-    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setToolButtonStyle(Qt::ToolButtonIconOnly); // captions are the tooltips
     setMovable(false);
     setFloatable(false);
 }

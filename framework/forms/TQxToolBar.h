@@ -1,5 +1,5 @@
 #pragma once
-// The frames' tool bar: small icons with the caption beside them, actions
+// The frames' tool bar: small icons (the caption as tooltip), actions
 // added in order, separators, and buttons that can be hidden while their
 // action (and its shortcut) stays alive on the frame.
 

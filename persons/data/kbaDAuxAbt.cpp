@@ -184,8 +184,19 @@ void TdmAuxAbt::AbtBeforeExec(TQxQueryProp& prop, bool, bool&)
 
 void TdmAuxAbt::AbtAfterExec(TQxQueryProp& prop)
 {
-    if (prop.FieldValue->Contains(QStringLiteral("QXGENID")))
-        m_lastKeys.insert(prop.TableName.trimmed(), prop.FieldValue->GetValByNames(QStringLiteral("QXGENID")));
+    if (!prop.FieldValue->Contains(QStringLiteral("QXGENID")))
+        return;
+    const QString table = prop.TableName.trimmed();
+    const QVariant key = prop.FieldValue->GetValByNames(QStringLiteral("QXGENID"));
+    m_lastKeys.insert(table, key);
+    // The new row knows the keys of its address, link and use, so that an
+    // edit right after the insert reaches them.
+    TQxQueryCollection* row = m_owner.xqcAnaAbt;
+    const QString field = table == QLatin1String("TABT_ABITAZ") ? QStringLiteral("IABTID")
+                          : table == QLatin1String("TANAABT")   ? QStringLiteral("IANAABTID")
+                                                                : QString();
+    if (!field.isEmpty() && row->State() == dsInsert && row->HasField(field) && row->FieldValue(field).isNull())
+        row->SetFieldValue(field, key);
 }
 
 void TdmAuxAbt::TelBeforeExec(TQxQueryProp& prop, bool, bool&)

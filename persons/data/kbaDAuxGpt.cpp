@@ -119,7 +119,7 @@ void TdmAuxGpt::CategoryStatement(TQxQueryProp& prop, bool& execute)
         execute = false;
         return;
     }
-    SetValue(prop, QStringLiteral("SANACAGCODE"), QString());
+    SetValue(prop, QStringLiteral("SANACAGCODE"), QStringLiteral(""));
     SetValue(prop, QStringLiteral("IANAID"), relative.iAnaID);
     SetValue(prop, QStringLiteral("ICAGID"), 2);
 }

@@ -290,7 +290,12 @@ void TdmModAnaDB::SetRegistryReadOnly(bool readOnly)
 void TdmModAnaDB::AttachStatements()
 {
     using namespace KQuery;
-    QCAddSqlInsert(*xqcAnaBase, texts({kInsAna, kInsAnaCag, kInsAnaStc, kInsAnaPer, kInsAper, kInsAcom}));
+    QCAddSqlInsert(*xqcAnaBase, texts({kInsAna, kInsAnaCag, kInsAnaStc}));
+    // The staff records are written for the staff category only (the
+    // rules skip them for any other): other lists do not carry them, so a
+    // save does not prepare three statements it never runs.
+    if (CurrentCategoria() == afi_CAG_Personale)
+        QCAddSqlInsert(*xqcAnaBase, texts({kInsAnaPer, kInsAper, kInsAcom}));
     QCAddSqlUpdate(*xqcAnaBase, texts({kUpdAna, kUpdAnaCag, kInsAnaStc, kUpdAnaStc}));
     QCAddSqlDelete(*xqcAnaBase, texts(kDelAna));
 

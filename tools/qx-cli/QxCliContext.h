@@ -40,5 +40,6 @@ struct QxCliCommand {
 QList<QxCliCommand> QxCliDbCommands();
 QList<QxCliCommand> QxCliMiscCommands();
 QList<QxCliCommand> QxCliReportCommands();
+QList<QxCliCommand> QxCliHolidaysCommands();
 
 } // namespace Qx

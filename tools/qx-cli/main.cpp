@@ -14,7 +14,7 @@ namespace {
 
 QList<QxCliCommand> allCommands()
 {
-    return QxCliDbCommands() + QxCliMiscCommands() + QxCliReportCommands();
+    return QxCliDbCommands() + QxCliMiscCommands() + QxCliReportCommands() + QxCliHolidaysCommands();
 }
 
 void usage(QTextStream& err)

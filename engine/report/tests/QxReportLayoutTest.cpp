@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace Qx;
@@ -262,5 +264,53 @@ TEST(QxReportLayout, PreparedPagesSaveAndLoad)
         b.setData(damaged);
         b.open(QIODevice::ReadOnly);
         EXPECT_THROW(TQxPreparedReport::Load(b), EQxReportError);
+    }
+}
+
+TEST(QxReportLayout, PagesUnpackExactlyAsAdded)
+{
+    TQxPreparedReport r;
+    TQxPreparedPage page{297, 210, {}};
+    const auto add = [&page](TQxPrimitiveKind kind, const QString& text, quint8 flags, qint32 data) {
+        TQxPrimitive p;
+        p.Kind = kind;
+        p.Text = text;
+        p.Flags = flags;
+        p.Data = data;
+        p.X = -1.25f + float(page.Items.size()), p.Y = 1e-7f, p.W = 123.456f, p.H = 0;
+        page.Items.push_back(p);
+        return &page.Items.back();
+    };
+    add(TQxPrimitiveKind::Text, QStringLiteral("Perché è già così\nseconda riga €"), quint8(TQxHAlign::Right), -1)->Font =
+        r.FontIndex({});
+    add(TQxPrimitiveKind::Rect, {}, 0, -1)->Radius = 2.5f;
+    TQxPrimitive* line = add(TQxPrimitiveKind::Line, {}, 0, -1);
+    line->PenWidth = 0.3f;
+    line->Color = 0x80123456;
+    add(TQxPrimitiveKind::Polygon, {}, PrimClosed, r.AddPolygon(QPolygonF({{0, 0}, {1, 2}})))->Fill = 0xffabcdef;
+    add(TQxPrimitiveKind::Image, {}, 0, r.AddPicture("png"));
+    add(TQxPrimitiveKind::Rich, QStringLiteral("<p>x</p>"), 0, -1);
+    add(TQxPrimitiveKind::Text, {}, 0, -1)->Font = 0; // an empty text stays empty
+    r.AddPage(page);
+    r.AddPage({});
+
+    ASSERT_EQ(r.PageCount(), 2);
+    EXPECT_EQ(r.PageSize(0), QSizeF(297, 210));
+    EXPECT_TRUE(r.Page(1).Items.empty());
+    const TQxPreparedPage back = r.Page(0);
+    EXPECT_EQ(back.Width, page.Width);
+    ASSERT_EQ(back.Items.size(), page.Items.size());
+    for (size_t i = 0; i < page.Items.size(); ++i) {
+        const TQxPrimitive& a = page.Items[i];
+        const TQxPrimitive& b = back.Items[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b.Kind, a.Kind);
+        EXPECT_EQ(b.Flags, a.Flags);
+        EXPECT_EQ(b.Font, a.Font);
+        EXPECT_EQ(std::make_tuple(b.X, b.Y, b.W, b.H, b.PenWidth, b.Radius), std::make_tuple(a.X, a.Y, a.W, a.H, a.PenWidth, a.Radius));
+        EXPECT_EQ(b.Color, a.Color);
+        EXPECT_EQ(b.Fill, a.Fill);
+        EXPECT_EQ(b.Text, a.Text);
+        EXPECT_EQ(b.Data, a.Data);
     }
 }

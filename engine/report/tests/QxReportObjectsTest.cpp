@@ -127,7 +127,7 @@ TEST(QxReportObjects, ChartsImagesShapesAndRichText)
     image.Picture = png;
     const TQxPreparedReport withImage = RenderOne(image);
     ASSERT_EQ(Count(withImage, TQxPrimitiveKind::Image), 1);
-    const TQxPrimitive& item = withImage.Pages()[0].Items[0];
+    const TQxPrimitive item = withImage.Page(0).Items[0]; // pages unpack into copies
     EXPECT_NEAR(item.H, 20, 0.01); // proportions kept
     EXPECT_EQ(withImage.Picture(item.Data), png);
 

@@ -1,25 +1,42 @@
 #include "framework/forms/TQxDBCheckBox.h"
 #include "framework/forms/TQxDBDateEdit.h"
 #include "framework/forms/TQxDBEdit.h"
+#include "framework/forms/TQxDBFreeLookupEdit.h"
+#include "framework/forms/TQxDBLookupEdit.h"
+#include "framework/forms/TQxDBLookupTrxEdit.h"
 #include "framework/forms/TQxDBNumericEdit.h"
 #include "QxFormsTestBase.h"
+
+#include "framework/QxExceptions.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QTest>
 
 using namespace Qx;
 
 namespace {
 
-class DBControlsTest : public Test::QxFormsTest {};
+class DBControlsTest : public Test::QxFormsTest {
+protected:
+    template <class T>
+    void Bind(T& control, const char* field)
+    {
+        control.SetDataSource(&m_ds);
+        control.SetDataField(QString::fromLatin1(field));
+    }
+};
 
-TEST_F(DBControlsTest, EditEnabledOnlyWhileEditing)
+TEST_F(DBControlsTest, EditEnabledOnlyWhileEditingAndWrittenOnCommit)
 {
     Fill(3);
     TQxDBEdit edit;
-    edit.SetDataSource(&m_ds);
-    edit.SetDataField(QStringLiteral("SPRVNOME"));
+    Bind(edit, "SPRVNOME");
     EXPECT_FALSE(edit.isEnabled());
     m_c.Open();
     EXPECT_FALSE(edit.isEnabled());
     EXPECT_EQ(edit.text(), QStringLiteral("Nome 1"));
+    EXPECT_EQ(edit.maxLength(), 40); // the field's length
     m_c.Next();
     EXPECT_EQ(edit.text(), QStringLiteral("Nome 2"));
     m_ds.Edit();
@@ -27,7 +44,219 @@ TEST_F(DBControlsTest, EditEnabledOnlyWhileEditing)
     edit.SetReadOnly(true);
     EXPECT_FALSE(edit.isEnabled());
     edit.SetReadOnly(false);
+
+    edit.SetCharCase(ecUpperCase);
+    QTest::keyClicks(&edit, QStringLiteral(" bis"));
+    EXPECT_EQ(edit.text(), QStringLiteral("NOME 2 BIS"));
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Nome 2")); // not yet
+    EXPECT_TRUE(edit.Commit());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("NOME 2 BIS"));
+    edit.clear();
+    QTest::keyClicks(&edit, QStringLiteral(" "));
+    EXPECT_TRUE(edit.Commit());
+    EXPECT_TRUE(m_c.FieldValue(QStringLiteral("SPRVNOME")).isNull()); // blank writes Null
     m_ds.Cancel();
     EXPECT_FALSE(edit.isEnabled());
+    EXPECT_EQ(edit.text(), QStringLiteral("Nome 2"));
 }
+
+TEST_F(DBControlsTest, OnValidateRefusesWithItsMessage)
+{
+    Fill(1);
+    m_c.Open();
+    TQxDBEdit edit;
+    Bind(edit, "SPRVNOME");
+    edit.OnValidate = [&](QObject* sender, bool& valid, QString& message) {
+        EXPECT_EQ(sender, &edit);
+        if (edit.Value().isNull()) {
+            valid = false;
+            message = QStringLiteral("Il cognome non può essere vuoto");
+        }
+    };
+    m_ds.Edit();
+    edit.clear();
+    QTest::keyClicks(&edit, QStringLiteral(" "));
+    Messages().expect(QStringLiteral("Il cognome non può essere vuoto"));
+    EXPECT_FALSE(edit.Commit());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Nome 1"));
+    EXPECT_TRUE(edit.Dirty()); // kept for correction
+    // A handler that shows its own message and aborts silently.
+    edit.OnValidate = [](QObject*, bool&, QString&) { Abort(); };
+    EXPECT_FALSE(edit.Commit());
+    edit.OnValidate = nullptr;
+    edit.Required = true;
+    Messages().expect(QStringLiteral("Campo obbligatorio"));
+    EXPECT_FALSE(edit.Commit());
 }
+
+TEST_F(DBControlsTest, DateEditItalianFormatCheckedOnExit)
+{
+    Fill(1);
+    m_c.Open();
+    TQxDBDateEdit date;
+    Bind(date, "DPRVDATA");
+    EXPECT_EQ(date.text(), QStringLiteral("02/01/2024"));
+    m_ds.Edit();
+    date.selectAll();
+    QTest::keyClicks(&date, QStringLiteral("31022024"));
+    Messages().expect(QStringLiteral("non è una data valida"));
+    EXPECT_FALSE(date.Commit());
+    date.selectAll();
+    QTest::keyClicks(&date, QStringLiteral("29022024"));
+    EXPECT_TRUE(date.Commit());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("DPRVDATA")).toDate(), QDate(2024, 2, 29));
+    date.selectAll();
+    QTest::keyClicks(&date, QStringLiteral("010124")); // two-digit year refused
+    Messages().expect(QStringLiteral("non è una data valida"));
+    EXPECT_FALSE(date.Commit());
+    date.clear();
+    QTest::keyClick(&date, Qt::Key_Space);
+    EXPECT_TRUE(date.Commit());
+    EXPECT_TRUE(m_c.FieldValue(QStringLiteral("DPRVDATA")).isNull());
+
+    // F8 opens the calendar; a day chosen there is written as typed.
+    QTest::keyClick(&date, Qt::Key_F8);
+    ASSERT_NE(date.Calendar(), nullptr);
+    emit date.Calendar()->clicked(QDate(2025, 9, 15));
+    EXPECT_EQ(date.Calendar(), nullptr);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("DPRVDATA")).toDate(), QDate(2025, 9, 15));
+    EXPECT_EQ(date.text(), QStringLiteral("15/09/2025"));
+}
+
+TEST_F(DBControlsTest, NumericCheckBoxAndDefaults)
+{
+    Fill(1);
+    m_c.Open();
+    TQxDBNumericEdit num;
+    Bind(num, "IPRVNUM");
+    TQxDBNumericEdit imp;
+    Bind(imp, "NPRVIMP");
+    imp.SetDecimals(2);
+    imp.MinValue = 0;
+    TQxDBCheckBox flag(QStringLiteral("Attivo"), nullptr);
+    Bind(flag, "LPRVFLAG");
+    flag.SetDefaultValue(true);
+    TQxDBDateEdit date;
+    Bind(date, "DPRVDATA");
+    date.SetDefaultValue(QDate(2001, 1, 1));
+    EXPECT_EQ(num.text(), QStringLiteral("10"));
+
+    m_ds.Edit();
+    num.selectAll();
+    QTest::keyClicks(&num, QStringLiteral("12,5"));
+    Messages().expect(QStringLiteral("non è un numero intero"));
+    EXPECT_FALSE(num.Commit());
+    num.selectAll();
+    QTest::keyClicks(&num, QStringLiteral("abc42"));
+    EXPECT_EQ(num.text(), QStringLiteral("42")); // letters never get in
+    EXPECT_TRUE(num.Commit());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVNUM")).toInt(), 42);
+    QTest::keyClicks(&imp, QStringLiteral("-3"));
+    Messages().expect(QStringLiteral("compreso tra 0"));
+    EXPECT_FALSE(imp.Commit());
+    imp.clear();
+    QTest::keyClicks(&imp, QStringLiteral("1234,5"));
+    EXPECT_TRUE(imp.Commit());
+    EXPECT_EQ(imp.text(), QStringLiteral("1234,50"));
+    EXPECT_DOUBLE_EQ(m_c.FieldValue(QStringLiteral("NPRVIMP")).toDouble(), 1234.5);
+
+    flag.OnValidate = [](QObject*, bool& valid, QString& message) {
+        valid = false;
+        message = QStringLiteral("Non modificabile");
+    };
+    Messages().expect(QStringLiteral("Non modificabile"));
+    flag.click();
+    EXPECT_FALSE(flag.isChecked()); // refused: back to the field
+    flag.OnValidate = nullptr;
+    flag.click();
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("LPRVFLAG")).toInt(), 1);
+    m_c.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IPRVNUM FROM TPRV_PROVE WHERE IPRVID = 1")).toInt(), 42);
+
+    // A new row takes the defaults.
+    m_ds.Insert();
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("LPRVFLAG")).toInt(), 1);
+    EXPECT_TRUE(flag.isChecked());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("DPRVDATA")).toDate(), QDate(2001, 1, 1));
+    EXPECT_EQ(date.text(), QStringLiteral("01/01/2001"));
+    m_ds.Cancel();
+}
+
+TEST_F(DBControlsTest, LookupShowsListAndKeyMinusOneWhenEmpty)
+{
+    Fill(2);
+    Exec(QStringLiteral("UPDATE TPRV_PROVE SET ISEXID = 2 WHERE IPRVID = 1"));
+    m_c.Open();
+    TQxDBLookupEdit sex;
+    Bind(sex, "ISEXID");
+    sex.SetListCommandText(QStringLiteral("SELECT ISEXID, SSEXLDESC FROM TSEX_SESSO WHERE ##WHERE## ORDER BY ISEXID"));
+    sex.SetKeyField(QStringLiteral("ISEXID"));
+    sex.SetListField(QStringLiteral("SSEXLDESC"));
+    sex.RefreshList();
+    EXPECT_EQ(sex.count(), 3);
+    EXPECT_EQ(sex.DisplayText(), QStringLiteral("FEMMINA"));
+    EXPECT_EQ(sex.KeyValue(), 2);
+    EXPECT_EQ(sex.ListDataSet()->FieldValue(QStringLiteral("SSEXLDESC")).toString(), QStringLiteral("FEMMINA"));
+    m_c.Next();
+    EXPECT_EQ(sex.KeyValue(), -1);
+    EXPECT_TRUE(sex.IsNull());
+    EXPECT_FALSE(sex.isEnabled());
+
+    int changes = 0;
+    sex.OnChangeFKValue = [&](TQxDBLookupEdit*) { ++changes; };
+    sex.OnValidate = [&](QObject*, bool& valid, QString& message) {
+        valid = sex.KeyValue() != 3;
+        message = QStringLiteral("Sesso non ammesso");
+    };
+    m_ds.Edit();
+    EXPECT_TRUE(sex.isEnabled());
+    sex.setCurrentIndex(0);
+    emit sex.activated(0);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("ISEXID")).toInt(), 1);
+    EXPECT_EQ(changes, 1);
+    Messages().expect(QStringLiteral("Sesso non ammesso"));
+    emit sex.activated(2);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("ISEXID")).toInt(), 1);
+    EXPECT_EQ(sex.KeyValue(), 1);
+    QTest::keyClick(&sex, Qt::Key_Delete);
+    EXPECT_TRUE(m_c.FieldValue(QStringLiteral("ISEXID")).isNull());
+    EXPECT_EQ(sex.KeyValue(), -1);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(DBControlsTest, FreeAndTypedLookups)
+{
+    TQxDBFreeLookupEdit free;
+    free.SetListCommandText(QStringLiteral("SELECT ISEXID, SSEXLDESC FROM TSEX_SESSO WHERE ##WHERE## ORDER BY ISEXID"));
+    free.SetListField(QStringLiteral("SSEXLDESC"));
+    EXPECT_TRUE(free.isEnabled()); // bound to nothing: always usable
+    int changes = 0;
+    free.OnChangeFKValue = [&](TQxDBLookupEdit*) { ++changes; };
+    EXPECT_TRUE(free.SetNewValue(3));
+    EXPECT_EQ(free.DisplayText(), QStringLiteral("NON INDICATO"));
+    EXPECT_FALSE(free.SetNewValue(99));
+    EXPECT_TRUE(free.SetNewValue(-1));
+    EXPECT_EQ(free.KeyValue(), -1);
+    EXPECT_EQ(changes, 2);
+
+    Fill(1);
+    m_c.Open();
+    TQxDBLookupTrxEdit trx;
+    Bind(trx, "ISEXID");
+    trx.SetListCommandText(QStringLiteral("SELECT ISEXID, SSEXLDESC FROM TSEX_SESSO WHERE ##WHERE##"));
+    trx.SetListField(QStringLiteral("SSEXLDESC"));
+    trx.RefreshList();
+    EXPECT_EQ(trx.Translate(QStringLiteral("fem")), QVariant(2));
+    EXPECT_TRUE(trx.Translate(QStringLiteral("")).isNull());
+    EXPECT_TRUE(trx.Translate(QStringLiteral("x")).isNull());
+    m_ds.Edit();
+    trx.lineEdit()->setText(QStringLiteral("maschio"));
+    EXPECT_TRUE(trx.Commit());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("ISEXID")).toInt(), 1);
+    trx.lineEdit()->setText(QStringLiteral("zzz"));
+    Messages().expect(QStringLiteral("non è presente nell'elenco"));
+    EXPECT_FALSE(trx.Commit());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("ISEXID")).toInt(), 1);
+}
+
+} // namespace

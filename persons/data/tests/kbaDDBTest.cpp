@@ -40,7 +40,7 @@ TEST_F(DDBTest, StatementsAttachedOnlyForCategoriesWithRules)
     const TAnaFilterCAG with[] = {afi_CAG_Alunni, afi_CAG_Tutori, afi_CAG_Personale, afi_CAG_Altro};
     for (TAnaFilterCAG c : with) {
         Dm().AnaFilterPush(RegistryFilter(c));
-        EXPECT_EQ(List().SQLInsert.Count(), 6);
+        EXPECT_EQ(List().SQLInsert.Count(), c == afi_CAG_Personale ? 6 : 3);
         EXPECT_EQ(List().SQLUpdate.Count(), 4);
         EXPECT_EQ(Dm().xqcAnaGpt->SQLInsert.Count(), 8);
         EXPECT_EQ(Dm().xqcAnaAbt->SQLDelete.Count(), 4);

@@ -1,0 +1,23 @@
+#pragma once
+// The message service of the user interface: message boxes and the input
+// box, with Italian buttons ("Sì", "No", "OK", "Annulla"). The host
+// installs it at start-up (QxInstallMessageService).
+
+#include "framework/QxMessages.h"
+
+class QWidget;
+
+namespace Qx {
+
+class TQxGuiMessageService final : public IQxMessageService {
+public:
+    int show(const QxMessage& message) override;
+    bool input(const QString& title, const QString& prompt, QString& value) override;
+
+    // The window messages are shown over (the active window when null).
+    static void SetParentWindow(QWidget* window);
+    // The application's name used as the default title.
+    static QString DefaultTitle();
+};
+
+} // namespace Qx

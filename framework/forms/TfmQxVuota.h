@@ -1,0 +1,23 @@
+#pragma once
+// An empty child form: a client area paClient for whatever the caller puts
+// in it.
+
+#include "framework/forms/TfmQxChildGen.h"
+
+class QVBoxLayout;
+
+namespace Qx {
+
+class TfmQxVuota : public TfmQxChildGen {
+    Q_OBJECT
+public:
+    explicit TfmQxVuota(QWidget* parent = nullptr);
+    QWidget* paClient() const { return m_client; }
+    QVBoxLayout* ClientLayout() const { return m_layout; }
+
+private:
+    QWidget* m_client = nullptr;
+    QVBoxLayout* m_layout = nullptr;
+};
+
+} // namespace Qx

@@ -1,0 +1,103 @@
+#include "holidays/fecFCalendar.h"
+
+#include "framework/QxMessages.h"
+#include "framework/QxUtils.h"
+#include "framework/TQxDataSource.h"
+#include "framework/TQxQueryCollection.h"
+#include "framework/forms/QxGuard.h"
+#include "framework/forms/TQxDBGrid.h"
+#include "holidays/fecRCalendar.h"
+#include "holidays/fecUSelect.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace Qx::Fec {
+
+TfmCalendar::TfmCalendar(QWidget* parent)
+    : TfmQxDialog(parent), m_anno(new QSpinBox), m_mese(new QComboBox), m_frame(new TfrCalendar),
+      m_calendar(new TQxQueryCollection(this)), m_close(new QAction(QStringLiteral("Close"), this))
+{
+    setObjectName(QStringLiteral("fmCalendar"));
+    FormCreate();
+}
+
+void TfmCalendar::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Calendario"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    paButtons()->hide();
+    m_close->setObjectName(QStringLiteral("acClose"));
+    m_close->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(m_close);
+    connect(m_close, &QAction::triggered, this, QxGuarded([this](bool) { acCloseExecute(); }));
+    buOk()->setText(m_close->text());
+    disconnect(buOk(), nullptr, this, nullptr);
+    connect(buOk(), &QPushButton::clicked, m_close, &QAction::trigger);
+
+    auto* top = new QWidget;
+    top->setObjectName(QStringLiteral("paTop"));
+    auto* row = new QHBoxLayout(top);
+    auto* lAnno = new QLabel(QStringLiteral("&Anno"));
+    lAnno->setBuddy(m_anno);
+    m_anno->setObjectName(QStringLiteral("speAnno"));
+    m_anno->setRange(1000, 2999);
+    auto* lMese = new QLabel(QStringLiteral("&Mese"));
+    lMese->setBuddy(m_mese);
+    m_mese->setObjectName(QStringLiteral("cbMese"));
+    m_mese->setMaxVisibleItems(12);
+    for (int m = 1; m <= 12; ++m)
+        m_mese->addItem(QxNomeMese(m));
+    row->addWidget(lAnno);
+    row->addWidget(m_anno);
+    row->addSpacing(12);
+    row->addWidget(lMese);
+    row->addWidget(m_mese, 1);
+    ClientLayout()->addWidget(top);
+    ClientLayout()->addWidget(m_frame, 1);
+
+    m_calendar->setObjectName(QStringLiteral("xqcCalendar"));
+    m_calendar->ReadOnly = true;
+    m_calendar->SetCommandText(FecSelectCalendario());
+    m_calendar->CreateParams();
+    m_frame->SetDataSet(m_calendar);
+    TQxDBGrid* grid = m_frame->grFrame();
+    grid->ClearColumns();
+    grid->AddColumn(QStringLiteral("sNumDayOfWeek"), QStringLiteral("Giorno"), 80);
+    grid->AddColumn(QStringLiteral("sMonth"), QStringLiteral("Mese"), 80);
+    grid->AddColumn(QStringLiteral("SDESC"), QStringLiteral("Descrizione"), 230);
+
+    const QDate today = QDate::currentDate();
+    m_anno->setValue(today.year());
+    m_mese->setCurrentIndex(today.month() - 1);
+    connect(m_anno, &QSpinBox::valueChanged, this, QxGuarded([this](int) { RefreshQuery(); }));
+    connect(m_mese, &QComboBox::currentIndexChanged, this, QxGuarded([this](int) { RefreshQuery(); }));
+    resize(460, 560);
+    RefreshQuery();
+}
+
+void TfmCalendar::RefreshQuery()
+{
+    const int year = m_anno->value();
+    const int month = m_mese->currentIndex() + 1;
+    m_calendar->Close();
+    if (year < 1000 || year > 2999 || month < 1)
+        return;
+    const QDate low(year, month, 1);
+    m_calendar->Params().ParamByName(QStringLiteral("dLow")).SetValue(low);
+    m_calendar->Params().ParamByName(QStringLiteral("dHigh")).SetValue(low.addMonths(1).addDays(-1));
+    m_calendar->Open();
+}
+
+void TfmCalendar::acCloseExecute()
+{
+    SetModalResult(mrOk);
+}
+
+} // namespace Qx::Fec

@@ -1,0 +1,27 @@
+#pragma once
+// Where the suite's database is and how it is opened: --database, else the
+// target remembered in the settings, else the embedded default file. An
+// embedded database is created and migrated on first start; a server asks
+// for user and password in the login dialog. Only the server and the user
+// are remembered; the password is never stored or written anywhere.
+
+#include "db/QxDatabaseTarget.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace Qx {
+
+class TQxSQLConnection;
+
+// The target named by spec, or by the settings, or the embedded default.
+QxDatabaseTarget QxChooseTarget(const QString& spec);
+
+// Opens (creating and migrating as needed) the target as connection.
+// Server targets without a password ask in the login dialog when
+// interactive; false when the user cancels. Raises EQxError otherwise.
+bool QxOpenSuiteDatabase(TQxSQLConnection& connection, QxDatabaseTarget target, bool interactive,
+                         QWidget* parent = nullptr);
+
+} // namespace Qx

@@ -1,0 +1,122 @@
+#include "host/QxHostSession.h"
+
+#include "activations/QxCAttUser.h"
+#include "activations/QxMAttivazioni.h"
+#include "activations/QxMainForms.h"
+#include "activations/QxModuleIntf.h"
+#include "engine/outlookbar/TQxImageList.h"
+#include "engine/outlookbar/TmxOutlookBar.h"
+#include "framework/QxExceptions.h"
+#include "framework/QxMessages.h"
+#include "framework/TQxSQLConnection.h"
+#include "host/QxHostConnection.h"
+#include "host/QxHostIcons.h"
+#include "host/TfmQxMain.h"
+#include "host/TfmQxPrimoAvvio.h"
+
+#include <QJsonObject>
+
+namespace Qx {
+
+bool QxParseHostOptions(const QStringList& args, QxHostOptions& options, QString& error)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        QString* target = a == QLatin1String("--database")     ? &options.database
+                          : a == QLatin1String("--plugins")    ? &options.pluginFolder
+                          : a == QLatin1String("--screenshot") ? &options.screenshot
+                                                               : nullptr;
+        if (!target) {
+            error = QStringLiteral("Opzione sconosciuta: %1\nuso: qx-suite [--database FILE|server[/porta]:percorso]"
+                                   " [--plugins CARTELLA] [--screenshot FILE.png]")
+                        .arg(a);
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = QStringLiteral("Manca il valore dell'opzione %1").arg(a);
+            return false;
+        }
+        *target = args.at(++i);
+    }
+    if (!options.screenshot.isEmpty())
+        options.interactive = false;
+    return true;
+}
+
+QxHostSession::QxHostSession() = default;
+
+// Forms and bar first (they run the modules' code), then the modules,
+// then the connection.
+QxHostSession::~QxHostSession()
+{
+    if (m_main)
+        QxSetMainForm(nullptr);
+    m_main.reset();
+    m_activations.reset();
+    m_plugins.UnloadAll();
+    if (m_connection && qqoQxGlobConn() == m_connection.get())
+        QxSetGlobConn(nullptr);
+    m_connection.reset();
+}
+
+bool QxHostSession::Start(const QxHostOptions& options)
+{
+    QxSetupIconTheme();
+    m_connection = std::make_unique<TQxSQLConnection>();
+    const QxDatabaseTarget target = QxChooseTarget(options.database);
+    if (!QxOpenSuiteDatabase(*m_connection, target, options.interactive))
+        return false;
+    QxSetGlobConn(m_connection.get());
+
+    if (options.interactive && QxNeedsFirstStart(*m_connection)) {
+        TfmQxPrimoAvvio setup(*m_connection);
+        if (setup.ShowModal() != mrOk)
+            return false;
+    }
+    m_context = QxLoadCurrentContext(*m_connection);
+
+    m_main = std::make_unique<TfmQxMain>();
+    QxSetMainForm(m_main.get());
+    m_main->SetContext(m_context.istituto, m_context.annoScolastico, m_connection->Target().displayName());
+
+    m_plugins.LoadFolder(options.pluginFolder.isEmpty() ? QxPluginManager::DefaultFolder() : options.pluginFolder,
+                         m_connection.get());
+    BuildActivations();
+    m_main->show();
+    if (!m_plugins.Failures().isEmpty()) {
+        if (options.interactive)
+            QxMessageDlg(m_plugins.FailureText(), mtWarning, mbOk);
+        else
+            qWarning("%s", qPrintable(m_plugins.FailureText()));
+    }
+    return true;
+}
+
+void QxHostSession::BuildActivations()
+{
+    m_activations = std::make_unique<TdmQxAttivazioni>();
+    m_activations->setObjectName(QStringLiteral("dmQxAttivazioni"));
+    SetDmQxAttivazioni(m_activations.get());
+    int order = 0;
+    for (const QxPluginInfo& plugin : m_plugins.Loaded()) {
+        auto* page = new TQxApgPage(m_activations.get());
+        page->setObjectName(QStringLiteral("apg_") + plugin.id);
+        page->SetCaption(plugin.name);
+        page->SetOrder(order++);
+        for (QObject* module : plugin.module->ActivationModules()) {
+            for (TQxCustomAtt* att : module->findChildren<TQxCustomAtt*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (att->ParentPage())
+                    continue;
+                // Activations without an image take the one the metadata names.
+                const QString icon = plugin.icons.value(att->objectName()).toString();
+                if (att->ImageIndex() < 0 && !icon.isEmpty())
+                    att->SetImageIndex(m_main->ActivationImages()->Add(QxHostIcon(icon)));
+                att->SetParentPage(page);
+            }
+        }
+    }
+    m_activations->SetContainer(m_main->OutlookBar());
+    m_activations->Execute();
+}
+
+} // namespace Qx

@@ -1,0 +1,55 @@
+#pragma once
+// One run of the suite, from the connection to the shown main window:
+// database, first start, plug-ins, the activations module on the outlook
+// bar; and, at the end, the same in reverse.
+
+#include "host/QxFirstStart.h"
+#include "host/QxPluginManager.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace Qx {
+
+class TdmQxAttivazioni;
+class TfmQxMain;
+class TQxSQLConnection;
+
+struct QxHostOptions {
+    QString database;      // --database: file or host[/port]:path
+    QString pluginFolder;  // --plugins; beside the program by default
+    QString screenshot;    // --screenshot FILE
+    bool interactive = true;
+};
+
+// Reads the options; false with a message for an unknown one.
+bool QxParseHostOptions(const QStringList& args, QxHostOptions& options, QString& error);
+
+class QxHostSession {
+public:
+    QxHostSession();
+    ~QxHostSession();
+
+    // False when the user gave up (login or first start cancelled). Raises
+    // EQxError when the database cannot be opened.
+    bool Start(const QxHostOptions& options);
+
+    TfmQxMain* MainWindow() const { return m_main.get(); }
+    TdmQxAttivazioni* Activations() const { return m_activations.get(); }
+    const QxPluginManager& Plugins() const { return m_plugins; }
+    TQxSQLConnection* Connection() const { return m_connection.get(); }
+    const QxCurrentContext& Context() const { return m_context; }
+
+    // Builds the pages of the loaded modules and shows them on the bar.
+    void BuildActivations();
+
+private:
+    std::unique_ptr<TQxSQLConnection> m_connection;
+    std::unique_ptr<TfmQxMain> m_main;
+    std::unique_ptr<TdmQxAttivazioni> m_activations;
+    QxPluginManager m_plugins;
+    QxCurrentContext m_context;
+};
+
+} // namespace Qx

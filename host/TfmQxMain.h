@@ -1,0 +1,51 @@
+#pragma once
+// The main window of the suite: the activations menu, the outlook bar of
+// the modules, the work area of child forms with their task bar, and a
+// status bar naming the current institute and school year.
+
+#include "activations/QxMainForms.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QMdiArea;
+
+namespace Qx {
+
+class TmxOutlookBar;
+
+class TfmQxMain : public QMainWindow, public TfmQxMDIGen, public TfmQxMDIOLBar, public TfmQxMDITaskBar {
+    Q_OBJECT
+public:
+    explicit TfmQxMain(QWidget* parent = nullptr);
+
+    // TfmQxMDIGen
+    QMenu* ActivationsMenu() const override { return m_activationsMenu; }
+    void ShowMdiChild(QWidget* form) override;
+    QList<QWidget*> MdiChildren() const override;
+    // TfmQxMDIOLBar
+    TQxImageList* ActivationImages() const override { return m_images; }
+    // TfmQxMDITaskBar
+    TQxTaskBar* TaskBar() const override { return m_taskBar; }
+
+    TmxOutlookBar* OutlookBar() const { return m_bar; }
+    QMdiArea* WorkArea() const { return m_mdi; }
+
+    void SetContext(const QString& istituto, const QString& annoScolastico, const QString& database);
+    QString StatusText() const;
+
+private:
+    void BuildMenus();
+    void ActivateForm(QWidget* form);
+
+    QMenu* m_activationsMenu = nullptr;
+    QMdiArea* m_mdi;
+    TQxImageList* m_images;
+    TmxOutlookBar* m_bar;
+    TQxTaskBar* m_taskBar;
+    QLabel* m_istituto;
+    QLabel* m_anno;
+    QLabel* m_database;
+};
+
+} // namespace Qx

@@ -1,0 +1,54 @@
+// qx-suite: the desktop suite of the school office.
+
+#include "framework/QxExceptions.h"
+#include "framework/QxMessages.h"
+#include "framework/forms/TQxApplication.h"
+#include "framework/forms/TQxGuiMessageService.h"
+#include "host/QxHostSession.h"
+#include "host/TfmQxMain.h"
+
+#include <QTimer>
+#include <cstdio>
+
+using namespace Qx;
+
+namespace {
+
+int screenshot(TfmQxMain& main, const QString& file)
+{
+    QCoreApplication::processEvents();
+    const bool ok = main.grab().save(file, "PNG");
+    if (!ok)
+        std::fprintf(stderr, "qx-suite: impossibile scrivere %s\n", qPrintable(file));
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    TQxApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qx-suite"));
+    QxHostOptions options;
+    QString error;
+    if (!QxParseHostOptions(app.arguments().mid(1), options, error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    if (options.interactive)
+        QxInstallMessageService(std::make_unique<TQxGuiMessageService>());
+
+    QxHostSession session;
+    try {
+        if (!session.Start(options))
+            return 1;
+    } catch (const EQxBase& e) {
+        if (options.interactive)
+            QxMessageDlg(e.message(), mtError, mbOk);
+        std::fprintf(stderr, "qx-suite: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    if (!options.screenshot.isEmpty())
+        return screenshot(*session.MainWindow(), options.screenshot);
+    return app.exec();
+}

@@ -1,0 +1,87 @@
+// The whole host on a fresh database: the bar holds the loaded modules'
+// pages and buttons, the menu mirrors them, a button opens its form, and
+// qx-suite --screenshot writes a picture.
+
+#include "activations/QxMAttivazioni.h"
+#include "activations/QxTaskBar.h"
+#include "engine/outlookbar/TmxOutlookBar.h"
+#include "framework/QxScriptedMessages.h"
+#include "host/QxHostSession.h"
+#include "host/TfmQxMain.h"
+#include "testsupport/QxTemplateDatabase.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace Qx {
+namespace {
+
+TEST(QxHostWindowTest, BarMenuAndStatusOfAFreshDatabase)
+{
+    QxScriptedMessagesScope messages;
+    QxHostSession session;
+    QxHostOptions options;
+    options.database = Qx::Test::QxFreshDatabaseCopy(QStringLiteral("host"));
+    options.interactive = false;
+    ASSERT_TRUE(session.Start(options));
+    TfmQxMain* main = session.MainWindow();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->StatusText(), QStringLiteral("Istituto: (nessuno)|Anno scolastico: (nessuno)"));
+    TmxOutlookBar* bar = main->OutlookBar();
+    ASSERT_EQ(bar->HeaderCount(), 1);
+    EXPECT_EQ(bar->Header(0)->Caption(), QStringLiteral("Festività"));
+    ASSERT_EQ(bar->Header(0)->Buttons().size(), 2);
+    TOutlookButton* calendar = bar->Header(0)->Buttons().at(1);
+    EXPECT_EQ(calendar->text(), QStringLiteral("Calendario"));
+    EXPECT_FALSE(calendar->icon().isNull());
+    EXPECT_TRUE(main->ActivationsMenu()->isEnabled());
+
+    calendar->click();
+    QWidget* form = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("fmCalendar") && w->isVisible())
+            form = w;
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->parentWidget(), main) << "owned by the main form";
+    calendar->click();
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        open += w->objectName() == QLatin1String("fmCalendar");
+    EXPECT_EQ(open, 1) << "single instance";
+
+    // The holiday table opens as a child of the work area, on the task bar.
+    bar->Header(0)->Buttons().at(0)->click();
+    ASSERT_EQ(main->MdiChildren().size(), 1);
+    QWidget* table = main->MdiChildren().first();
+    EXPECT_EQ(table->objectName(), QStringLiteral("fmTabFeste"));
+    EXPECT_EQ(main->TaskBar()->Count(), 1);
+    EXPECT_FALSE(table->windowIcon().isNull());
+    table->parentWidget()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->TaskBar()->Count(), 0);
+    EXPECT_TRUE(messages->unexpected().isEmpty()) << messages->unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+TEST(QxHostWindowTest, ScreenshotWritesAPicture)
+{
+    QTemporaryDir dir;
+    const QString shot = dir.filePath(QStringLiteral("shot.png"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qx-suite"),
+            QStringList{QStringLiteral("--database"), Qx::Test::QxFreshDatabaseCopy(QStringLiteral("shot")), QStringLiteral("--screenshot"), shot});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QImage image(shot);
+    EXPECT_GE(image.width(), 800);
+    EXPECT_GE(image.height(), 500);
+}
+
+} // namespace
+} // namespace Qx
