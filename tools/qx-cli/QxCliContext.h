@@ -41,5 +41,6 @@ QList<QxCliCommand> QxCliDbCommands();
 QList<QxCliCommand> QxCliMiscCommands();
 QList<QxCliCommand> QxCliReportCommands();
 QList<QxCliCommand> QxCliHolidaysCommands();
+QList<QxCliCommand> QxCliPersonsCommands();
 
 } // namespace Qx

@@ -14,7 +14,8 @@ namespace {
 
 QList<QxCliCommand> allCommands()
 {
-    return QxCliDbCommands() + QxCliMiscCommands() + QxCliReportCommands() + QxCliHolidaysCommands();
+    return QxCliDbCommands() + QxCliMiscCommands() + QxCliReportCommands() + QxCliHolidaysCommands()
+        + QxCliPersonsCommands();
 }
 
 void usage(QTextStream& err)
