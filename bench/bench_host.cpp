@@ -1,7 +1,7 @@
 // host_startup: qx-suite from process start to its main window shown (every
 // plug-in loaded, the bar built, the embedded database connected), against
 // a minimal Qt Widgets program showing an empty QMainWindow. Both are
-// started as processes and write a picture of their window before leaving.
+// started as processes and leave once their window has been painted.
 // Prints "ratio host_startup <value>" (medians of several runs).
 
 #include <QApplication>
@@ -18,14 +18,14 @@
 
 namespace {
 
-int baselineWindow(int argc, char** argv, const char* shot)
+int baselineWindow(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(1100, 720);
     window.show();
-    QCoreApplication::processEvents();
-    return window.grab().save(QString::fromLocal8Bit(shot), "PNG") ? 0 : 1;
+    QCoreApplication::processEvents(); // the first paint
+    return 0;
 }
 
 double medianMs(const QString& program, const QStringList& args, int runs)
@@ -50,20 +50,19 @@ double medianMs(const QString& program, const QStringList& args, int runs)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--baseline-window")
-        return baselineWindow(argc, argv, argv[2]);
+    if (argc == 2 && QByteArray(argv[1]) == "--baseline-window")
+        return baselineWindow(argc, argv);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("bench.fdb"));
-    const QString shot = dir.filePath(QStringLiteral("shot.png"));
     const QString suite = QCoreApplication::applicationDirPath() + QStringLiteral("/qx-suite");
-    const QStringList suiteArgs{QStringLiteral("--database"), db, QStringLiteral("--screenshot"), shot};
+    const QStringList suiteArgs{QStringLiteral("--database"), db, QStringLiteral("--exit-when-shown")};
     // The first start creates and migrates the database: not timed.
     if (medianMs(suite, suiteArgs, 1) < 0)
         return 1;
     const int runs = 7;
-    const double base = medianMs(QCoreApplication::applicationFilePath(), {QStringLiteral("--baseline-window"), shot}, runs);
+    const double base = medianMs(QCoreApplication::applicationFilePath(), {QStringLiteral("--baseline-window")}, runs);
     const double subject = medianMs(suite, suiteArgs, runs);
     if (base <= 0 || subject <= 0)
         return 1;

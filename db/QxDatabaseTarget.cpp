@@ -166,10 +166,10 @@ void QxCreateDatabase(const QxDatabaseTarget& t)
     isc_detach_database(status, &db);
 }
 
-bool QxDatabaseExists(const QxDatabaseTarget& t)
+namespace {
+
+bool attachAndDetach(const QxDatabaseTarget& t)
 {
-    if (!t.isServer())
-        return QFileInfo::exists(t.path);
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     const Dpb dpb = credentials(t);
@@ -178,6 +178,40 @@ bool QxDatabaseExists(const QxDatabaseTarget& t)
         return false;
     isc_detach_database(status, &db);
     return true;
+}
+
+} // namespace
+
+bool QxDatabaseExists(const QxDatabaseTarget& t)
+{
+    return t.isServer() ? attachAndDetach(t) : QFileInfo::exists(t.path);
+}
+
+QxEnginePreload::~QxEnginePreload()
+{
+    Release();
+}
+
+void QxEnginePreload::Attach(const QxDatabaseTarget& t)
+{
+    if (t.isServer() || !QFileInfo::exists(t.path) || m_handle)
+        return;
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    const Dpb dpb = credentials(t);
+    const QByteArray name = t.connectString().toUtf8();
+    if (!isc_attach_database(status, 0, name.constData(), &db, dpb.size(), dpb.data()))
+        m_handle = db;
+}
+
+void QxEnginePreload::Release()
+{
+    if (!m_handle)
+        return;
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = m_handle;
+    isc_detach_database(status, &db);
+    m_handle = 0;
 }
 
 void QxSetForcedWrites(const QxDatabaseTarget& t, bool on)

@@ -36,6 +36,23 @@ QSqlDatabase QxOpenSqlDatabase(const QxDatabaseTarget& t, const QString& connect
 void QxCreateDatabase(const QxDatabaseTarget& t);
 // Embedded: the file exists; server: an attachment succeeds.
 bool QxDatabaseExists(const QxDatabaseTarget& t);
+// An attachment to an existing embedded database held only to load the
+// database engine and its character sets ahead of the real connection
+// (failures are ignored: the real connection reports them). Attach may run
+// on another thread; release it once the real connection is open, so the
+// engine does not shut down in between.
+class QxEnginePreload {
+public:
+    QxEnginePreload() = default;
+    ~QxEnginePreload();
+    QxEnginePreload(const QxEnginePreload&) = delete;
+    QxEnginePreload& operator=(const QxEnginePreload&) = delete;
+    void Attach(const QxDatabaseTarget& t);
+    void Release();
+
+private:
+    unsigned int m_handle = 0;
+};
 // Turns synchronous writes of the database file on or off (off only for
 // throw-away databases such as test copies). Raises EQxError.
 void QxSetForcedWrites(const QxDatabaseTarget& t, bool on);

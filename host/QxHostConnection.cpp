@@ -29,6 +29,29 @@ void openAndMigrate(TQxSQLConnection& connection, const QxDatabaseTarget& target
 
 } // namespace
 
+QxEngineWarmUp::QxEngineWarmUp(const QxDatabaseTarget& target)
+{
+    if (!target.isServer())
+        m_thread = std::thread([this, target] { m_preload.Attach(target); });
+}
+
+QxEngineWarmUp::~QxEngineWarmUp()
+{
+    Release();
+}
+
+void QxEngineWarmUp::Release()
+{
+    Wait();
+    m_preload.Release();
+}
+
+void QxEngineWarmUp::Wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
 QxDatabaseTarget QxChooseTarget(const QString& spec)
 {
     QString chosen = spec;

@@ -9,11 +9,30 @@
 
 #include <QString>
 
+#include <thread>
+
 class QWidget;
 
 namespace Qx {
 
 class TQxSQLConnection;
+
+// Loads the embedded database engine on a thread of its own while the
+// window is being built; Wait() before opening the connection, Release()
+// once it is open.
+class QxEngineWarmUp {
+public:
+    explicit QxEngineWarmUp(const QxDatabaseTarget& target);
+    ~QxEngineWarmUp();
+    QxEngineWarmUp(const QxEngineWarmUp&) = delete;
+    QxEngineWarmUp& operator=(const QxEngineWarmUp&) = delete;
+    void Wait();
+    void Release();
+
+private:
+    QxEnginePreload m_preload;
+    std::thread m_thread;
+};
 
 // The target named by spec, or by the settings, or the embedded default.
 QxDatabaseTarget QxChooseTarget(const QString& spec);

@@ -22,13 +22,18 @@ bool QxParseHostOptions(const QStringList& args, QxHostOptions& options, QString
 {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
+        if (a == QLatin1String("--exit-when-shown")) {
+            options.exitWhenShown = true;
+            options.interactive = false;
+            continue;
+        }
         QString* target = a == QLatin1String("--database")     ? &options.database
                           : a == QLatin1String("--plugins")    ? &options.pluginFolder
                           : a == QLatin1String("--screenshot") ? &options.screenshot
                                                                : nullptr;
         if (!target) {
             error = QStringLiteral("Opzione sconosciuta: %1\nuso: qx-suite [--database FILE|server[/porta]:percorso]"
-                                   " [--plugins CARTELLA] [--screenshot FILE.png]")
+                                   " [--plugins CARTELLA] [--screenshot FILE.png] [--exit-when-shown]")
                         .arg(a);
             return false;
         }
@@ -59,13 +64,16 @@ QxHostSession::~QxHostSession()
     m_connection.reset();
 }
 
-bool QxHostSession::Start(const QxHostOptions& options)
+bool QxHostSession::Start(const QxHostOptions& options, QxEngineWarmUp& warmUp)
 {
-    QxSetupIconTheme();
-    m_connection = std::make_unique<TQxSQLConnection>();
     const QxDatabaseTarget target = QxChooseTarget(options.database);
+    QxSetupIconTheme();
+    m_main = std::make_unique<TfmQxMain>();
+    m_connection = std::make_unique<TQxSQLConnection>();
+    warmUp.Wait();
     if (!QxOpenSuiteDatabase(*m_connection, target, options.interactive))
         return false;
+    warmUp.Release();
     QxSetGlobConn(m_connection.get());
 
     if (options.interactive && QxNeedsFirstStart(*m_connection)) {
@@ -75,7 +83,6 @@ bool QxHostSession::Start(const QxHostOptions& options)
     }
     m_context = QxLoadCurrentContext(*m_connection);
 
-    m_main = std::make_unique<TfmQxMain>();
     QxSetMainForm(m_main.get());
     m_main->SetContext(m_context.istituto, m_context.annoScolastico, m_connection->Target().displayName());
 

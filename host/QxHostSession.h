@@ -4,6 +4,7 @@
 // bar; and, at the end, the same in reverse.
 
 #include "host/QxFirstStart.h"
+#include "host/QxHostConnection.h"
 #include "host/QxPluginManager.h"
 
 #include <QString>
@@ -20,6 +21,7 @@ struct QxHostOptions {
     QString database;      // --database: file or host[/port]:path
     QString pluginFolder;  // --plugins; beside the program by default
     QString screenshot;    // --screenshot FILE
+    bool exitWhenShown = false; // --exit-when-shown: for start-up measurements
     bool interactive = true;
 };
 
@@ -33,7 +35,9 @@ public:
 
     // False when the user gave up (login or first start cancelled). Raises
     // EQxError when the database cannot be opened.
-    bool Start(const QxHostOptions& options);
+    // warmUp: the engine preload started for the target of the options
+    // (released here once the connection is open).
+    bool Start(const QxHostOptions& options, QxEngineWarmUp& warmUp);
 
     TfmQxMain* MainWindow() const { return m_main.get(); }
     TdmQxAttivazioni* Activations() const { return m_activations.get(); }

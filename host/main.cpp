@@ -4,6 +4,7 @@
 #include "framework/QxMessages.h"
 #include "framework/forms/TQxApplication.h"
 #include "framework/forms/TQxGuiMessageService.h"
+#include "host/QxHostConnection.h"
 #include "host/QxHostSession.h"
 #include "host/TfmQxMain.h"
 
@@ -27,20 +28,26 @@ int screenshot(TfmQxMain& main, const QString& file)
 
 int main(int argc, char** argv)
 {
-    TQxApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("qx-suite"));
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
     QxHostOptions options;
     QString error;
-    if (!QxParseHostOptions(app.arguments().mid(1), options, error)) {
+    if (!QxParseHostOptions(args, options, error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
+    // The database engine loads while the application and its window are
+    // being set up.
+    QxEngineWarmUp warmUp(QxChooseTarget(options.database));
+    TQxApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qx-suite"));
     if (options.interactive)
         QxInstallMessageService(std::make_unique<TQxGuiMessageService>());
 
     QxHostSession session;
     try {
-        if (!session.Start(options))
+        if (!session.Start(options, warmUp))
             return 1;
     } catch (const EQxBase& e) {
         if (options.interactive)
@@ -50,5 +57,9 @@ int main(int argc, char** argv)
     }
     if (!options.screenshot.isEmpty())
         return screenshot(*session.MainWindow(), options.screenshot);
+    if (options.exitWhenShown) {
+        QCoreApplication::processEvents(); // the first paint
+        return 0;
+    }
     return app.exec();
 }

@@ -27,7 +27,8 @@ TEST(QxHostWindowTest, BarMenuAndStatusOfAFreshDatabase)
     QxHostOptions options;
     options.database = Qx::Test::QxFreshDatabaseCopy(QStringLiteral("host"));
     options.interactive = false;
-    ASSERT_TRUE(session.Start(options));
+    QxEngineWarmUp warmUp(QxChooseTarget(options.database));
+    ASSERT_TRUE(session.Start(options, warmUp));
     TfmQxMain* main = session.MainWindow();
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->StatusText(), QStringLiteral("Istituto: (nessuno)|Anno scolastico: (nessuno)"));
