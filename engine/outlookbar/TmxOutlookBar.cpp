@@ -171,7 +171,9 @@ void TmxOutlookBar::ClearHeaders()
 
 void TmxOutlookBar::HeaderGone(QObject* header)
 {
-    m_headers.removeAll(static_cast<TmxOutlookBarHeader*>(header));
+    // Called from destroyed(): the header is no longer a TmxOutlookBarHeader,
+    // so compare addresses only.
+    m_headers.removeIf([header](const TmxOutlookBarHeader* h) { return static_cast<const QObject*>(h) == header; });
     if (m_active == header)
         SetActiveHeader(m_headers.value(0));
 }
