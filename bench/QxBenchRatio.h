@@ -13,6 +13,9 @@ namespace Qx::Bench {
 
 class QxRatioReporter : public benchmark::ConsoleReporter {
 public:
+    // No colours: the ratio lines must start the line for whoever reads them.
+    QxRatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
