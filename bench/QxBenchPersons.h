@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <map>
+
 namespace Qx::Bench {
 
 constexpr int kPersons = 100000;
@@ -17,18 +19,26 @@ inline const QString kSelect = QStringLiteral(
     "SELECT IANAID, SANACOGNOME, SANANOME, DANANASCITA, SANACODFISCALE, ISEXID, IVOMID, SANACOGNOMENOMEIDX "
     "FROM TANA_ANAGRAFICHE ORDER BY IANAID");
 
+// A benchmark database in the temporary folder, created and migrated on
+// first use and opened as the global connection; one per file name.
+inline TQxSQLConnection& benchDatabase(const QString& fileName)
+{
+    static std::map<QString, TQxSQLConnection*> open;
+    TQxSQLConnection*& c = open[fileName];
+    if (!c) {
+        QxDatabaseTarget target;
+        target.path = QDir::tempPath() + QStringLiteral("/qx-bench/") + fileName;
+        QxEnsureDatabase(target);
+        c = new TQxSQLConnection;
+        c->Open(target);
+        QxSetGlobConn(c);
+    }
+    return *c;
+}
+
 inline TQxSQLConnection& connection()
 {
-    static TQxSQLConnection* c = [] {
-        QxDatabaseTarget target;
-        target.path = QDir::tempPath() + QStringLiteral("/qx-bench/bench.fdb");
-        QxEnsureDatabase(target);
-        auto* conn = new TQxSQLConnection;
-        conn->Open(target);
-        QxSetGlobConn(conn);
-        return conn;
-    }();
-    return *c;
+    return benchDatabase(QStringLiteral("bench.fdb"));
 }
 
 inline void fillPersons()

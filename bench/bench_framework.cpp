@@ -18,14 +18,21 @@ using namespace Qx::Bench;
 
 namespace {
 
+// The persons select run through a plain forward-only query.
+QSqlQuery runSelect()
+{
+    QSqlQuery q(connection().Database());
+    q.setForwardOnly(true);
+    q.prepare(kSelect);
+    q.exec();
+    return q;
+}
+
 void openFirstPacketBaseline(benchmark::State& state)
 {
     fillPersons();
     for (auto _ : state) {
-        QSqlQuery q(connection().Database());
-        q.setForwardOnly(true);
-        q.prepare(kSelect);
-        q.exec();
+        QSqlQuery q = runSelect();
         for (int r = 0; r < 25 && q.next(); ++r)
             for (int c = 0; c < 8; ++c)
                 benchmark::DoNotOptimize(q.value(c));
@@ -48,10 +55,7 @@ void fetchAllBaseline(benchmark::State& state)
 {
     fillPersons();
     for (auto _ : state) {
-        QSqlQuery q(connection().Database());
-        q.setForwardOnly(true);
-        q.prepare(kSelect);
-        q.exec();
+        QSqlQuery q = runSelect();
         QVector<QVariant> row(8);
         while (q.next())
             for (int c = 0; c < 8; ++c)

@@ -2,6 +2,7 @@
 // against the same statements run directly through prepared QSqlQuery on
 // the same embedded database.
 
+#include "bench/QxBenchPersons.h"
 #include "bench/QxBenchRatio.h"
 #include "db/QxMigrator.h"
 #include "framework/QxGlobalValues.h"
@@ -28,16 +29,7 @@ const QDate kBirth(2012, 3, 15);
 
 TQxSQLConnection& connection()
 {
-    static TQxSQLConnection* c = [] {
-        QxDatabaseTarget target;
-        target.path = QDir::tempPath() + QStringLiteral("/qx-bench/persons.fdb");
-        QxEnsureDatabase(target);
-        auto* conn = new TQxSQLConnection;
-        conn->Open(target);
-        QxSetGlobConn(conn);
-        return conn;
-    }();
-    return *c;
+    return Qx::Bench::benchDatabase(QStringLiteral("persons.fdb"));
 }
 
 QSqlQuery prepared(const QString& sql)
