@@ -34,7 +34,7 @@ int QxDrawKey(TQxSQLConnection* connection, const QString& table)
         return true;
     });
     st.Exec();
-    if (!st.Query().next() || st.Query().value(0).isNull())
+    if (!st.Next() || st.Query().value(0).isNull())
         throw EQxError(QStringLiteral("Generazione della chiave per %1 non riuscita.").arg(name));
     return st.Query().value(0).toInt();
 }
@@ -57,7 +57,7 @@ QxEnumValues LoadEnumValues(TQxSQLConnection* connection, const QString& select)
     st.Bind([](const QString&, QVariant&) { return false; });
     st.Exec();
     QxEnumValues out;
-    while (st.Query().next())
+    while (st.Next())
         out.append({st.Query().value(0).toInt(), st.Query().value(1).toString()});
     return out;
 }
@@ -81,7 +81,7 @@ QVector<QxTreeNode> BuildTree(TQxSQLConnection* connection, const QString& selec
     st.Exec();
     QVector<QxTreeNode> roots;
     const int levels = st.Query().record().count() / 2;
-    while (st.Query().next()) {
+    while (st.Next()) {
         QVector<QxTreeNode>* siblings = &roots;
         for (int level = 0; level < levels; ++level) {
             const QVariant key = st.Query().value(level * 2);
@@ -108,7 +108,7 @@ QStringList GetDBXML(TQxSQLConnection* connection, const QString& name)
         return true;
     });
     st.Exec();
-    if (!st.Query().next())
+    if (!st.Next())
         return {};
     QString text = QString::fromUtf8(st.Query().value(0).toByteArray());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

@@ -45,4 +45,13 @@ void QxStatement::Exec()
         TQxSQLConnection::RaiseSqlError(m_context, m_query.lastError());
 }
 
+bool QxStatement::Next()
+{
+    if (m_query.next())
+        return true;
+    if (m_query.lastError().isValid())
+        TQxSQLConnection::RaiseSqlError(m_context, m_query.lastError());
+    return false;
+}
+
 } // namespace Qx

@@ -27,6 +27,10 @@ public:
     void Bind(const QxParamLookup& lookup, const QHash<QString, QMetaType::Type>& types = {});
     // Runs; raises EQxError with the context and the database's text.
     void Exec();
+    // Moves to the next row; false at the end. A failure while fetching (a
+    // selectable procedure raising, an overflow) raises EQxError instead of
+    // looking like the end of the rows.
+    bool Next();
 
 private:
     QxPositionalSql m_sql;

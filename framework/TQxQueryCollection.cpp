@@ -123,12 +123,20 @@ int TQxQueryCollection::ReadPacket(int limit)
 {
     if (!m_query)
         return 0;
-    QSqlQuery& q = m_query->Query();
+    QxStatement& statement = *m_query;
+    QSqlQuery& q = statement.Query();
     const int columns = m_record.count();
     const int firstVisible = RecordCount();
     int read = 0;
     while (limit < 0 || read < limit) {
-        if (!q.next()) {
+        bool more = false;
+        try {
+            more = statement.Next();
+        } catch (...) {
+            m_query.reset();
+            throw;
+        }
+        if (!more) {
             m_query.reset();
             break;
         }

@@ -264,7 +264,7 @@ void TQxCollectionSaver::CheckUnchanged(const QStringList& columns)
                       Context(m_mainTable));
     check.Query().bindValue(0, CurrentId());
     check.Exec();
-    if (!check.Query().next())
+    if (!check.Next())
         throw EQxError(QStringLiteral("Il record è stato eliminato da un altro utente: le modifiche non possono essere salvate."));
     const Row& old = m_c.m_rows[size_t(m_c.RowIndex(m_c.m_pos))];
     for (int i = 0; i < columns.size(); ++i) {

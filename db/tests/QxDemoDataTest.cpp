@@ -3,7 +3,6 @@
 #include "testsupport/QxDatabaseFixture.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -12,85 +11,107 @@ using namespace Qx::Test;
 
 namespace {
 
-class DemoData : public QxDatabaseFixture {};
+class DemoData : public QxDatabaseFixture {
+protected:
+    int Rows(const char* sql, const QVariantList& values = {}) { return QxScalar(Db(), QString::fromUtf8(sql), values).toInt(); }
+    int InstituteRows()
+    {
+        int n = 0;
+        for (const char* table : {"TANS_ANNISCOLAST", "TANF_ANNIFINANZ", "TDOW_DATAOWNER", "TDWG_DATAOWNERGRP", "TDWGANF",
+                                  "TSED_SEDI", "TDWGSED"})
+            n += QxScalar(Db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromUtf8(table))).toInt();
+        return n;
+    }
+};
 
 } // namespace
 
-TEST_F(DemoData, FillsASmallConsistentSchoolOnce)
+TEST_F(DemoData, FillsOneInstituteWithItsYearsOnce)
 {
-    int lastDone = 0, lastTotal = -1;
-    QElapsedTimer timer;
-    timer.start();
-    QxFillDemoData(Db(), [&](int done, int total) {
-        lastDone = done;
-        lastTotal = total;
-    });
-    std::cout << "[ timing ] demo data: " << timer.elapsed() << " ms\n";
-    EXPECT_EQ(lastDone, lastTotal);
+    const QxDemoSchool school = QxFillDemoSchool(Db());
 
     const QDate today = QDate::currentDate();
     const int startYear = today.month() >= 9 ? today.year() : today.year() - 1;
+    EXPECT_EQ(QxDemoSchoolYear(today), startYear);
+    EXPECT_EQ(QxDemoSchoolYear(QDate(2024, 8, 31)), 2023);
+    EXPECT_EQ(QxDemoSchoolYear(QDate(2024, 9, 1)), 2024);
     struct Case {
         const char* sql;
-        int low, high;
+        int want;
     };
     const Case cases[] = {
-        {"SELECT COUNT(*) FROM TANACAG WHERE ICAGID = 1", 300, 300},
-        {"SELECT COUNT(*) FROM TANACAG WHERE ICAGID = 2", 300, 600},
-        {"SELECT COUNT(*) FROM TANACAG WHERE ICAGID = 3", 20, 60},
-        {"SELECT COUNT(*) FROM TANA_ANAGRAFICHE A WHERE NOT EXISTS (SELECT 1 FROM TANACAG C WHERE C.IANAID = A.IANAID)", 0, 0},
-        {"SELECT COUNT(*) FROM TANACAG WHERE CHAR_LENGTH(SANACAGCODE) <> 10 OR SANACAGCODE NOT SIMILAR TO '[0-9]+'", 0, 0},
-        // pupils have one or two parents, every parent lives at the pupil's address
-        {"SELECT COUNT(*) FROM TANACAG C WHERE C.ICAGID = 1 AND (SELECT COUNT(*) FROM TANAGPT G WHERE G.IANAID = "
-         "C.IANAID) NOT BETWEEN 1 AND 2", 0, 0},
-        {"SELECT COUNT(*) FROM TANAGPT G WHERE NOT EXISTS (SELECT 1 FROM TANAABT P JOIN TANAABT K ON K.IABTID = P.IABTID "
-         "WHERE P.IANAID = G.IANAID_P AND K.IANAID = G.IANAID)", 0, 0},
-        {"SELECT COUNT(*) FROM TANAABT L WHERE NOT EXISTS (SELECT 1 FROM TABTLOC U WHERE U.IANAABTID = L.IANAABTID)", 0, 0},
-        // birth places are places valid at the birth date
-        {"SELECT COUNT(*) FROM TANA_ANAGRAFICHE A JOIN TSRPC S ON S.ISRPCID = A.ISRPCID WHERE A.DANANASCITA < S.DSTART", 0, 0},
-        {"SELECT COUNT(*) FROM TANA_ANAGRAFICHE WHERE CHAR_LENGTH(SANACODFISCALE) <> 16", 0, 0},
-        {"SELECT COUNT(*) FROM TANAPER_PERSONALE P JOIN TANACAG C ON C.IANACAGID = P.IANACAGID WHERE C.ICAGID = 3", 20, 60},
-        {"SELECT COUNT(DISTINCT IANAPERID) FROM TAPER_PERSONALE WHERE ISTABPERID = 1", 20, 60},
-        {"SELECT COUNT(*) FROM TANS_ANNISCOLAST", 3, 3},
+        {"SELECT COUNT(*) FROM TANA_ANAGRAFICHE", 0},
+        {"SELECT COUNT(*) FROM TANS_ANNISCOLAST", 3},
         {"SELECT COUNT(*) FROM TANS_ANNISCOLAST WHERE EXTRACT(YEAR FROM DANSINIZIO) = IANSVALORE AND EXTRACT(YEAR FROM "
-         "DANSFINE) = IANSVALORE + 1", 3, 3},
-        {"SELECT COUNT(*) FROM VDOW_DATAOWNER WHERE IDOWID IS NOT NULL", 1, 1},
+         "DANSFINE) = IANSVALORE + 1",
+         3},
+        {"SELECT COUNT(*) FROM TANF_ANNIFINANZ", 4},
+        {"SELECT COUNT(*) FROM VDOW_DATAOWNER WHERE IDOWID IS NOT NULL", 1},
         {"SELECT COUNT(*) FROM VSED_SEDI WHERE LDWGSEDMAIN = 1 AND DEND_DWGSED IS NULL AND IDWGID = (SELECT IDWGID FROM "
-         "VDOW_DATAOWNER WHERE IDOWID IS NULL)", 1, 1},
-        {"SELECT COUNT(DISTINCT ISEDID) FROM VSED_SEDI", 2, 2},
+         "VDOW_DATAOWNER WHERE IDOWID IS NULL)",
+         1},
+        {"SELECT COUNT(DISTINCT ISEDID) FROM VSED_SEDI", 2},
+        // both institute rows work in every financial year
+        {"SELECT COUNT(*) FROM TDWGANF", 8},
     };
-    for (const Case& c : cases) {
-        const int v = QxScalar(Db(), QString::fromUtf8(c.sql)).toInt();
-        EXPECT_GE(v, c.low) << c.sql;
-        EXPECT_LE(v, c.high) << c.sql;
-    }
-    EXPECT_EQ(QxScalar(Db(), QStringLiteral("SELECT COUNT(*) FROM TANS_ANNISCOLAST WHERE IANSVALORE = ?"), {startYear}).toInt(), 1);
-    EXPECT_EQ(QxScalar(Db(), QStringLiteral("SELECT COUNT(*) FROM TANS_ANNISCOLAST WHERE IANSVALORE LIKE ?"),
-                       {QString::number(today.year())}).toInt(), 1);
+    for (const Case& c : cases)
+        EXPECT_EQ(Rows(c.sql), c.want) << c.sql;
 
-    // the aggregate lookup of the add-on finds the aggregate row of the member
-    const QString aggregate = QStringLiteral(
-        "SELECT VDow1.iDwgId FROM  VDow_DataOwner VDow1 WHERE (VDow1.iDowId_p =       (SELECT vDow2.iDowId_p FROM "
-        "vDow_DataOwner vDow2         WHERE (vDow2.iDwgId = ?)           AND (vDow2.dEnd_Dwg IS NULL)           AND "
-        "(vDow2.dEnd_Dow IS NULL)           AND (vDow2.dEnd_OtgDwg IS NULL)       ))   AND (vDow1.iDowid IS NULL)   AND "
-        "(vDow1.dEnd_Dwg IS NULL)   AND (vDow1.dEnd_Dow IS NULL)   AND (vDow1.dEnd_OtgDwg IS NULL)");
-    const QVariant member = QxScalar(Db(), QStringLiteral("SELECT IDWGID FROM VDOW_DATAOWNER WHERE IDOWID IS NOT NULL"));
-    const QVariant aggregateId = QxScalar(Db(), QStringLiteral("SELECT IDWGID FROM VDOW_DATAOWNER WHERE IDOWID IS NULL"));
-    EXPECT_EQ(QxScalar(Db(), aggregate, {member}), aggregateId);
-    EXPECT_EQ(QxScalar(Db(), QStringLiteral("SELECT IDWGID FROM TANAPER_PERSONALE ROWS 1")), aggregateId);
+    // The keys handed back are those of the rows written.
+    EXPECT_EQ(Rows("SELECT IANSVALORE FROM TANS_ANNISCOLAST WHERE IANSID = ?", {school.schoolYearId}), startYear);
+    EXPECT_EQ(school.schoolYear, startYear);
+    EXPECT_EQ(Rows("SELECT IANFVALORE FROM TANF_ANNIFINANZ WHERE IANFID = ?", {school.financialYearId}), today.year());
+    EXPECT_EQ(school.financialYear, today.year());
+    EXPECT_EQ(Rows("SELECT IDWGID FROM VDOW_DATAOWNER WHERE IDOWID IS NOT NULL"), school.instituteDwgId);
+    EXPECT_EQ(Rows("SELECT IDWGID FROM VDOW_DATAOWNER WHERE IDOWID IS NULL"), school.aggregateDwgId);
+    EXPECT_EQ(QxScalar(Db(), QStringLiteral("SELECT C.SCOMDESC FROM TSRPC S JOIN TCOM_COMUNI C ON C.ICOMID = S.ICOMID WHERE "
+                                            "S.ISRPCID = ?"),
+                       {school.townPlaceId})
+                  .toString(),
+              QStringLiteral("MILANO"));
+    // The aggregate look-up of the add-on finds the aggregate row of the member.
+    EXPECT_EQ(Rows("SELECT VDow1.iDwgId FROM  VDow_DataOwner VDow1 WHERE (VDow1.iDowId_p =       (SELECT vDow2.iDowId_p FROM "
+                   "vDow_DataOwner vDow2         WHERE (vDow2.iDwgId = ?)           AND (vDow2.dEnd_Dwg IS NULL)           AND "
+                   "(vDow2.dEnd_Dow IS NULL)           AND (vDow2.dEnd_OtgDwg IS NULL)       ))   AND (vDow1.iDowid IS NULL)   AND "
+                   "(vDow1.dEnd_Dwg IS NULL)   AND (vDow1.dEnd_Dow IS NULL)   AND (vDow1.dEnd_OtgDwg IS NULL)",
+                   {school.instituteDwgId}),
+              school.aggregateDwgId);
 
-    // keys came from the counters: the next key of a table is above its rows
-    const std::pair<const char*, const char*> keyed[] = {
-        {"TANA_ANAGRAFICHE", "IANAID"}, {"TANACAG", "IANACAGID"}, {"TABT_ABITAZ", "IABTID"}, {"TANAGPT", "IANAGPTID"}};
+    // Read back, the database gives the same keys.
+    const QxDemoSchool read = QxDemoSchoolOf(Db());
+    EXPECT_EQ(read.instituteDwgId, school.instituteDwgId);
+    EXPECT_EQ(read.aggregateDwgId, school.aggregateDwgId);
+    EXPECT_EQ(read.schoolYearId, school.schoolYearId);
+    EXPECT_EQ(read.financialYearId, school.financialYearId);
+    EXPECT_EQ(read.townPlaceId, school.townPlaceId);
+
+    // Keys came from the counters: the next key of a table is above its rows.
+    const std::pair<const char*, const char*> keyed[] = {{"TANS_ANNISCOLAST", "IANSID"}, {"TANF_ANNIFINANZ", "IANFID"},
+                                                         {"TDOW_DATAOWNER", "IDOWID"},   {"TDWG_DATAOWNERGRP", "IDWGID"},
+                                                         {"TSED_SEDI", "ISEDID"},        {"TDWGSED", "IDWGSEDID"}};
     for (const auto& [table, key] : keyed) {
-        const int next = QxScalar(Db(), QStringLiteral("SELECT L_ICNTID FROM PYSETGETID(?, 1)"), {QString::fromUtf8(table)}).toInt();
+        const int next = Rows("SELECT L_ICNTID FROM PYSETGETID(?, 1)", {QString::fromUtf8(table)});
         const int highest = QxScalar(Db(), QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString::fromUtf8(key), QString::fromUtf8(table))).toInt();
         EXPECT_EQ(next, highest + 1) << table;
     }
-    EXPECT_EQ(QxScalar(Db(), QStringLiteral("SELECT GEN_ID(GANACAG_1, 0) FROM RDB$DATABASE")).toInt(), 300);
 
-    // a second run refuses and leaves the data alone
-    const QVariant persons = QxScalar(Db(), QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE"));
-    EXPECT_THROW(QxFillDemoData(Db()), EQxError);
-    EXPECT_EQ(QxScalar(Db(), QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE")), persons);
+    // A second run refuses and leaves the data alone.
+    const int rows = InstituteRows();
+    EXPECT_THROW(QxFillDemoSchool(Db()), EQxError);
+    EXPECT_EQ(InstituteRows(), rows);
+}
+
+TEST_F(DemoData, InTheCallersTransactionItGoesWithIt)
+{
+    ASSERT_TRUE(Db().transaction());
+    const QxDemoSchool school = QxFillDemoSchool(Db(), QxDemoTransaction::Caller);
+    EXPECT_GT(school.instituteDwgId, 0);
+    EXPECT_GT(InstituteRows(), 0);
+    Db().rollback();
+    EXPECT_EQ(InstituteRows(), 0);
+}
+
+TEST_F(DemoData, WithoutAnInstituteThereIsNothingToReadBack)
+{
+    EXPECT_THROW(QxDemoSchoolOf(Db()), EQxError);
 }

@@ -60,6 +60,13 @@ TEST_F(DbUtilsTest, DocumentsListsAndTrees)
     EXPECT_TRUE(tree.at(1).children.isEmpty());
 }
 
+TEST_F(DbUtilsTest, FailureWhileFetchingIsAnErrorNotTheEnd)
+{
+    // The division fails when the row is fetched, after the statement ran.
+    EXPECT_THROW(LoadEnumValues(&Conn(), QStringLiteral("SELECT 1, CAST(1 / (ISEXID - 1) AS VARCHAR(5)) FROM TSEX_SESSO ORDER BY ISEXID")),
+                 EQxError);
+}
+
 TEST_F(DbUtilsTest, EmbeddedUserHoldsEveryRight)
 {
     for (int right : {64, 192, 448, 960, 1984})

@@ -87,7 +87,7 @@ QDateTime TdmAux::ServerDate() const
     QxStatement st(*m_connection, QStringLiteral("SELECT current_timestamp AS ServerDate FROM TSex_Sesso WHERE iSexID = 1"),
                    QStringLiteral("Lettura dell'ora del server non riuscita"));
     st.Exec();
-    if (!st.Query().next())
+    if (!st.Next())
         throw EQxError(QStringLiteral("Lettura dell'ora del server non riuscita: manca il sesso di chiave 1."));
     return st.Query().value(0).toDateTime();
 }

@@ -44,7 +44,7 @@ inline QVariant KbaScalar(TQxSQLConnection* connection, const QString& sql, cons
                           const QString& context)
 {
     auto st = KbaRun(connection, sql, params, context);
-    return st->Query().next() ? st->Query().value(0) : QVariant();
+    return st->Next() ? st->Query().value(0) : QVariant();
 }
 
 // The first row as a record; empty when there is none.
@@ -52,7 +52,7 @@ inline QSqlRecord KbaFirstRow(TQxSQLConnection* connection, const QString& sql, 
                               const QString& context)
 {
     auto st = KbaRun(connection, sql, params, context);
-    return st->Query().next() ? st->Query().record() : QSqlRecord();
+    return st->Next() ? st->Query().record() : QSqlRecord();
 }
 
 } // namespace Qx::Internal

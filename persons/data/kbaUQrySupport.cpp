@@ -172,7 +172,7 @@ QVariant GetRecordValue(TQxSQLConnection* connection, const QString& format, con
     QxStatement st(*connection, QxFormat(LoadQueryStr(format), args), QStringLiteral("Lettura non riuscita"));
     st.Bind([](const QString&, QVariant&) { return false; });
     st.Exec();
-    if (!st.Query().next())
+    if (!st.Next())
         return 0;
     const int column = st.Query().record().indexOf(field);
     if (column < 0)
@@ -200,7 +200,7 @@ int RecordDuplicate(TQxSQLConnection* connection, const QString& table, const QS
                        QStringLiteral("Copia del record non riuscita"));
     source.Bind([](const QString&, QVariant&) { return false; });
     source.Exec();
-    if (!source.Query().next())
+    if (!source.Next())
         throw EQxError(QStringLiteral("Il record %1 di %2 non esiste più: la copia non è stata eseguita.").arg(key).arg(table));
 
     TQxFieldValue values;

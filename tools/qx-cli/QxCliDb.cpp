@@ -4,6 +4,8 @@
 #include "db/QxMigrator.h"
 #include "framework/QxExceptions.h"
 #include "framework/TQxSQLConnection.h"
+#include "framework/TQxTransaction.h"
+#include "persons/data/kbaUDemo.h"
 #include "tools/qx-cli/QxCliContext.h"
 
 #include <QSqlQuery>
@@ -27,13 +29,19 @@ int dbInit(QxCliContext& ctx)
             << Qt::endl;
     if (ctx.Flag(QStringLiteral("--demo"))) {
         int shown = -1;
-        QxFillDemoData(c.Database(), [&](int done, int total) {
+        // The institute and its persons go in together or not at all.
+        TQxTransaction tx(&c);
+        if (!tx.StartTransaction())
+            throw EQxError(QStringLiteral("Impossibile avviare la transazione: i dati di prova non sono stati inseriti."));
+        QxFillDemoSchool(c.Database(), QxDemoTransaction::Caller);
+        QxFillDemoPersons(&c, [&](int done, int total) {
             const int percent = total > 0 ? done * 100 / total : 100;
             if (percent / 10 != shown / 10 || done == total) {
                 shown = percent;
                 ctx.err << QStringLiteral("  dati di prova: %1%").arg(percent) << Qt::endl;
             }
         });
+        tx.Commit();
         ctx.out << QStringLiteral("Dati di prova inseriti: %1 persone.").arg(countRows(c, QStringLiteral("TANA_ANAGRAFICHE")))
                 << Qt::endl;
     }

@@ -1,0 +1,232 @@
+#include "db/QxDemoData.h"
+#include "framework/QxExceptions.h"
+#include "framework/QxGlobalValues.h"
+#include "framework/QxMessages.h"
+#include "persons/data/kbaUDemo.h"
+#include "personsupport/kbbUCodiceFiscale.h"
+#include "personsupport/kbbUNomi.h"
+#include "testsupport/QxDbTest.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <iostream>
+
+using namespace Qx;
+
+namespace {
+
+// Every table the fill writes to, with its key.
+const std::pair<const char*, const char*> kPersonTables[] = {
+    {"TANA_ANAGRAFICHE", "IANAID"}, {"TANACAG", "IANACAGID"},  {"TANASTC", "IANASTCID"},
+    {"TABT_ABITAZ", "IABTID"},      {"TANAABT", "IANAABTID"},  {"TABTLOC", "IABTLOCID"},
+    {"TANAGPT", "IANAGPTID"},       {"TANAPTA", "IANAPTAID"},  {"TANATUT", "IANATUTID"},
+    {"TTEL_TELEFONO", "ITELID"},    {"TEML_EMAIL", "IEMLID"},  {"TANAPER_PERSONALE", "IANAPERID"},
+    {"TAPER_PERSONALE", "IAPERID"}, {"TACOM_COMPENSI", "IACOMID"},
+};
+
+class DemoPersonsTest : public Qx::Test::QxDbTest {
+protected:
+    void SetUp() override
+    {
+        QxDbTest::SetUp();
+        xgvmGlobalVar().Clear();
+    }
+    void TearDown() override
+    {
+        xgvmGlobalVar().Clear();
+        QxDbTest::TearDown();
+    }
+
+    int Rows(const QString& sql) { return Scalar(sql).toInt(); }
+    int PersonRows()
+    {
+        int n = 0;
+        for (const auto& [table, key] : kPersonTables)
+            n += Count(QString::fromUtf8(table));
+        return n;
+    }
+    void ExpectPersonsAsTheRulesMakeThem();
+    void ExpectFamiliesShareOneAddress();
+    void ExpectStaffRecords(const QxDemoSchool& school);
+    void ExpectCountersInStep();
+};
+
+// Each person as stored, against what the name rules and the fiscal-code
+// functions give for the data stored.
+void DemoPersonsTest::ExpectPersonsAsTheRulesMakeThem()
+{
+    QSqlQuery q(Conn().Database());
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "SELECT A.IANAID, A.SANACOGNOME, A.SANANOME, A.DANANASCITA, A.ISEXID, A.SANACODFISCALE, A.IIOCTRLCODE, "
+        "A.SANACOGNOMENOMEIDX, S.SSRPCCODCATA, S.DSTART, C.ICAGID, C.SANACAGCODE, T.ISTCSEXID FROM TANA_ANAGRAFICHE A "
+        "JOIN TANACAG C ON C.IANAID = A.IANAID JOIN TSRPC S ON S.ISRPCID = A.ISRPCID JOIN TANASTC T ON T.IANAID = A.IANAID")));
+    const QRegularExpression tenDigits(QStringLiteral("^[0-9]{10}$"));
+    int seen = 0;
+    while (q.next()) {
+        ++seen;
+        const QString surname = q.value(1).toString();
+        const QString name = q.value(2).toString();
+        const QDate birth = q.value(3).toDate();
+        const bool female = q.value(4).toInt() == 2;
+        const QString code = q.value(5).toString();
+        const int cag = q.value(10).toInt();
+        const std::string who = (surname + QLatin1Char(' ') + name).toStdString();
+        EXPECT_EQ(q.value(7).toString(), AnaCognomeNomeIdx(surname, name)) << who;
+        EXPECT_EQ(q.value(6).toInt(), ccioAna(surname, name, birth)) << who;
+        EXPECT_TRUE(ControlCodiceFiscale(code).isValid()) << who << ' ' << code.toStdString();
+        EXPECT_TRUE(MatchCodiceFiscale(code, surname, name, female ? u'F' : u'M', birth, q.value(8).toString()).matches())
+            << who << ' ' << code.toStdString();
+        EXPECT_LE(q.value(9).toDate(), birth) << who; // born where the place already existed
+        EXPECT_TRUE(tenDigits.match(q.value(11).toString()).hasMatch()) << who << ' ' << q.value(11).toString().toStdString();
+        // Pupils get the default civil status of their sex; adults are typed
+        // as married men and the rules give the form of their sex.
+        EXPECT_EQ(q.value(12).toInt(), cag == 1 ? (female ? 13 : 14) : (female ? 17 : 16)) << who;
+    }
+    // One category, one civil status and a birth place for everybody.
+    EXPECT_EQ(seen, Count(QStringLiteral("TANA_ANAGRAFICHE")));
+    EXPECT_EQ(seen, Count(QStringLiteral("TANACAG")));
+    EXPECT_EQ(seen, Count(QStringLiteral("TANASTC")));
+}
+
+void DemoPersonsTest::ExpectFamiliesShareOneAddress()
+{
+    // One residence per person, one address row per family or staff member.
+    EXPECT_EQ(Count(QStringLiteral("TANAABT")), Count(QStringLiteral("TANA_ANAGRAFICHE")));
+    EXPECT_EQ(Count(QStringLiteral("TABTLOC"), QStringLiteral("ILOCID = 2")), Count(QStringLiteral("TANAABT")));
+    EXPECT_EQ(Count(QStringLiteral("TABT_ABITAZ")), kKbaDemoPupils + kKbaDemoStaff);
+    EXPECT_EQ(Count(QStringLiteral("TABT_ABITAZ"), QStringLiteral("ICOMCAPID IS NULL")), 0);
+    const struct {
+        const char* what;
+        const char* sql;
+    } none[] = {
+        {"pupil without one or two parents",
+         "SELECT COUNT(*) FROM TANACAG C WHERE C.ICAGID = 1 AND (SELECT COUNT(*) FROM TANAGPT G WHERE G.IANAID = C.IANAID) "
+         "NOT BETWEEN 1 AND 2"},
+        {"relative who is not a parent",
+         "SELECT COUNT(*) FROM TANAGPT G WHERE NOT EXISTS (SELECT 1 FROM TANACAG C WHERE C.IANAID = G.IANAID_P AND C.ICAGID = 2)"},
+        {"parent of no pupil",
+         "SELECT COUNT(*) FROM TANACAG C WHERE C.ICAGID = 2 AND NOT EXISTS (SELECT 1 FROM TANAGPT G WHERE G.IANAID_P = C.IANAID)"},
+        {"parent not at the pupil's address row",
+         "SELECT COUNT(*) FROM TANAGPT G WHERE NOT EXISTS (SELECT 1 FROM TANAABT P JOIN TANAABT K ON K.IABTID = P.IABTID "
+         "WHERE P.IANAID = G.IANAID_P AND K.IANAID = G.IANAID)"},
+        {"kinship that does not fit the parent's sex",
+         "SELECT COUNT(*) FROM TANAGPT G JOIN TANA_ANAGRAFICHE P ON P.IANAID = G.IANAID_P WHERE G.IGPTID <> P.ISEXID"},
+        {"link without parental authority",
+         "SELECT COUNT(*) FROM TANAGPT G WHERE NOT EXISTS (SELECT 1 FROM TANAPTA T WHERE T.IANAGPTID = G.IANAGPTID AND "
+         "T.IPTAID = 1)"},
+        {"pupil without exactly one tutor",
+         "SELECT COUNT(*) FROM TANACAG C WHERE C.ICAGID = 1 AND (SELECT COUNT(*) FROM TANAGPT G JOIN TANATUT T ON "
+         "T.IANAGPTID = G.IANAGPTID WHERE G.IANAID = C.IANAID AND T.ITUTID = 1) <> 1"},
+        {"parent without phone or e-mail",
+         "SELECT COUNT(*) FROM TANACAG C WHERE C.ICAGID IN (2, 3) AND (NOT EXISTS (SELECT 1 FROM TTEL_TELEFONO T WHERE "
+         "T.IANAID = C.IANAID) OR NOT EXISTS (SELECT 1 FROM TEML_EMAIL E WHERE E.IANAID = C.IANAID))"},
+    };
+    for (const auto& c : none)
+        EXPECT_EQ(Rows(QString::fromUtf8(c.sql)), 0) << c.what;
+    // Families do share: most pupils have two parents at their address.
+    EXPECT_GT(Rows(QStringLiteral("SELECT COUNT(*) FROM (SELECT IABTID FROM TANAABT GROUP BY IABTID HAVING COUNT(*) = 3)")),
+              kKbaDemoPupils / 2);
+}
+
+void DemoPersonsTest::ExpectStaffRecords(const QxDemoSchool& school)
+{
+    const QString staff = QStringLiteral("IANACAGID IN (SELECT IANACAGID FROM TANACAG WHERE ICAGID = 3)");
+    EXPECT_EQ(Count(QStringLiteral("TANAPER_PERSONALE"), staff), kKbaDemoStaff);
+    EXPECT_EQ(Count(QStringLiteral("TANAPER_PERSONALE")), kKbaDemoStaff);
+    EXPECT_EQ(Count(QStringLiteral("TANAPER_PERSONALE"), QStringLiteral("IDWGID = %1").arg(school.aggregateDwgId)), kKbaDemoStaff);
+    EXPECT_EQ(Count(QStringLiteral("TAPER_PERSONALE"), QStringLiteral("IANSID = %1").arg(school.schoolYearId)), kKbaDemoStaff);
+    // The financial-year question was answered with the current year.
+    EXPECT_EQ(Count(QStringLiteral("TACOM_COMPENSI"), QStringLiteral("IANFID = %1").arg(school.financialYearId)), kKbaDemoStaff);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(DISTINCT IANAPERID) FROM TAPER_PERSONALE")), kKbaDemoStaff);
+}
+
+// The counters handed out every key: a fresh connection's next key follows
+// the highest one of each table.
+void DemoPersonsTest::ExpectCountersInStep()
+{
+    auto second = OpenSecond();
+    for (const auto& [table, key] : kPersonTables) {
+        const QString t = QString::fromUtf8(table);
+        const int highest = Scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString::fromUtf8(key), t)).toInt();
+        EXPECT_GT(highest, 0) << table;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT ICNTID FROM PYGETID(?)"), {t}, second.get()).toInt(), highest) << table;
+    }
+    for (const auto& [cag, n] : {std::pair{1, kKbaDemoPupils}, {3, kKbaDemoStaff}})
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT GEN_ID(GANACAG_%1, 0) FROM RDB$DATABASE").arg(cag)).toInt(), n);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(DISTINCT SANACAGCODE) FROM TANACAG WHERE ICAGID = 1")), kKbaDemoPupils);
+}
+
+} // namespace
+
+TEST_F(DemoPersonsTest, PersonsAreWhatTheSaveRulesMake)
+{
+    const QxDemoSchool school = QxFillDemoSchool(Conn().Database());
+    xgvmGlobalVar().SetValues(QStringLiteral("QXUP_AnfId"), 4242);
+    IQxMessageService* service = &QxMessageService();
+    int lastDone = 0, lastTotal = 0, calls = 0;
+    QElapsedTimer timer;
+    timer.start();
+    QxFillDemoPersons(&Conn(), [&](int done, int total) {
+        ++calls;
+        lastDone = done;
+        lastTotal = total;
+    });
+    std::cout << "[ timing ] demo persons: " << timer.elapsed() << " ms\n";
+    EXPECT_EQ(calls, kKbaDemoPupils + kKbaDemoStaff);
+    EXPECT_EQ(lastDone, lastTotal);
+    EXPECT_EQ(lastTotal, kKbaDemoPupils + kKbaDemoStaff);
+    EXPECT_FALSE(Conn().InTransaction());
+    // The session is as it was: this test's messages and global values.
+    EXPECT_EQ(&QxMessageService(), service);
+    EXPECT_EQ(xgvmGlobalVar().Value(QStringLiteral("QXUP_AnfId")).toInt(), 4242);
+    EXPECT_FALSE(xgvmGlobalVar().Contains(QStringLiteral("QXUP_DwgId")));
+
+    EXPECT_EQ(Count(QStringLiteral("TANACAG"), QStringLiteral("ICAGID = 1")), kKbaDemoPupils);
+    EXPECT_EQ(Count(QStringLiteral("TANACAG"), QStringLiteral("ICAGID = 3")), kKbaDemoStaff);
+    const int parents = Count(QStringLiteral("TANACAG"), QStringLiteral("ICAGID = 2"));
+    EXPECT_GT(parents, kKbaDemoPupils);
+    EXPECT_EQ(parents, Count(QStringLiteral("TANAGPT")));
+    ExpectPersonsAsTheRulesMakeThem();
+    ExpectFamiliesShareOneAddress();
+    ExpectStaffRecords(school);
+    ExpectCountersInStep();
+
+    // A second fill is refused and leaves everything as it was.
+    const int rows = PersonRows();
+    try {
+        QxFillDemoPersons(&Conn());
+        ADD_FAILURE() << "second fill accepted";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("contiene già anagrafiche"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(PersonRows(), rows);
+}
+
+TEST_F(DemoPersonsTest, WithoutTheInstituteNothingIsWritten)
+{
+    EXPECT_THROW(QxFillDemoPersons(&Conn()), EQxError);
+    EXPECT_EQ(PersonRows(), 0);
+    EXPECT_FALSE(Conn().InTransaction());
+}
+
+// A registration-number counter past its range makes the rules show a
+// message the fill has no answer for: the fill stops with its text, and the
+// staff saved before it are rolled back with everything else.
+TEST_F(DemoPersonsTest, AMessageWithoutAnswerStopsTheFillAndKeepsNothing)
+{
+    QxFillDemoSchool(Conn().Database());
+    Exec(QStringLiteral("EXECUTE PROCEDURE PYSETGENID('GANACAG_1', 2147483647)"));
+    IQxMessageService* service = &QxMessageService();
+    try {
+        QxFillDemoPersons(&Conn());
+        ADD_FAILURE() << "fill accepted";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("messaggio senza risposta prevista"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(&QxMessageService(), service);
+    EXPECT_FALSE(Conn().InTransaction());
+    EXPECT_EQ(PersonRows(), 0);
+    EXPECT_EQ(Count(QStringLiteral("TANS_ANNISCOLAST")), 3); // the institute stays
+}
