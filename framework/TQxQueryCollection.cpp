@@ -144,6 +144,8 @@ int TQxQueryCollection::ReadPacket(int limit)
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
             row.append(q.value(c));
+        if (OnFetchRow)
+            OnFetchRow(*this, row);
         m_rows.push_back(std::move(row));
         if (m_filter && PassesFilter(int(m_rows.size()) - 1))
             m_visible.push_back(int(m_rows.size()) - 1);

@@ -82,6 +82,9 @@ public:
     TQxDataSetEvent QxBeforeInsert, QxAfterInsert, QxBeforeUpdate, QxAfterUpdate, QxBeforeDelete, QxAfterDelete;
     // Called for a new row before the user types into it (defaults).
     TQxDataSetEvent OnNewRecord;
+    // Called for every row as it is read, before it is shown: fills columns
+    // the select leaves empty (computed texts). The row may be changed.
+    std::function<void(const TQxQueryCollection& dataSet, QVector<QVariant>& row)> OnFetchRow;
 
     // Opening and reading.
     void Open();

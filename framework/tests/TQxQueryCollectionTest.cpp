@@ -322,6 +322,20 @@ TEST_F(CollectionTest, ParamsFilterAndBookmarks)
     EXPECT_FALSE(marks.Pop());
 }
 
+TEST_F(CollectionTest, FetchedRowsCanBeCompletedBeforeTheyShow)
+{
+    FillRows(30);
+    m_c.SetCommandText(QStringLiteral("SELECT IPRVID, CAST(NULL AS VARCHAR(20)) AS SCALCOLATO FROM TPRV_PROVE ORDER BY IPRVID"));
+    m_c.PacketRecords = 25;
+    m_c.OnFetchRow = [](const TQxQueryCollection&, QVector<QVariant>& row) {
+        row[1] = QStringLiteral("riga %1").arg(row.at(0).toInt());
+    };
+    m_c.Open();
+    m_c.Last();
+    EXPECT_EQ(m_c.RecordCount(), 30);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SCALCOLATO")).toString(), QStringLiteral("riga 30"));
+}
+
 TEST_F(CollectionTest, CancelDropsTheBufferOnly)
 {
     FillRows(1);
