@@ -6,6 +6,7 @@
 #include "framework/TQxQueryCollection.h"
 #include "framework/forms/QxGuard.h"
 #include "framework/forms/TQxDBGrid.h"
+#include "holidays/fecFTabFeste.h"
 #include "holidays/fecRCalendar.h"
 #include "holidays/fecUSelect.h"
 
@@ -66,6 +67,9 @@ void TfmCalendar::FormCreate()
     m_calendar->ReadOnly = true;
     m_calendar->SetCommandText(FecSelectCalendario());
     m_calendar->CreateParams();
+    m_calendar->OnFetchRow = [](const TQxQueryCollection& dataSet, QVector<QVariant>& row) {
+        TfmTabFeste::OnCalendarGetData(dataSet, row);
+    };
     m_frame->SetDataSet(m_calendar);
     TQxDBGrid* grid = m_frame->grFrame();
     grid->ClearColumns();

@@ -1,6 +1,7 @@
 #include "holidays/fecFTabFeste.h"
 
 #include "activations/QxMainForms.h"
+#include "framework/QxUtils.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxDataSource.h"
 #include "framework/forms/TQxDBGrid.h"
@@ -29,6 +30,36 @@ QWidget* page(const QString& title, const QString& note, QWidget* frame)
 }
 
 } // namespace
+
+void TfmTabFeste::OnCalendarGetData(const TQxQueryCollection& dataSet, QVector<QVariant>& row)
+{
+    const int date = dataSet.FieldIndex(QStringLiteral("dDate"));
+    if (date < 0 || date >= row.size())
+        return;
+    const QDate d = row.at(date).toDate();
+    if (!d.isValid())
+        return;
+    const auto put = [&](const char* name, const QString& text) {
+        const int i = dataSet.FieldIndex(QLatin1String(name));
+        if (i >= 0 && i < row.size())
+            row[i] = text;
+    };
+    const QString weekday = QxNomeGiorno(d.dayOfWeek());
+    put("sDayOfWeek", weekday);
+    put("sNumDayOfWeek", QString::number(d.day()) + QLatin1Char(' ') + weekday);
+    put("sMonth", QxNomeMese(d.month()));
+}
+
+void TfmTabFeste::OnCalendarGetData(TQxQueryCollection& dataSet)
+{
+    QVector<QVariant> row;
+    for (int i = 0; i < dataSet.FieldCount(); ++i)
+        row.append(dataSet.FieldValue(i));
+    OnCalendarGetData(std::as_const(dataSet), row);
+    for (int i = 0; i < row.size(); ++i)
+        if (row.at(i) != dataSet.FieldValue(i))
+            dataSet.SetFieldValue(i, row.at(i));
+}
 
 TfmTabFeste::TfmTabFeste(QWidget* parent)
     : TfmQxChildDB(parent), m_pages(new QTabWidget), m_ric(new TfrFestRic), m_noric(new TfrFestNoric),
@@ -65,6 +96,18 @@ void TfmTabFeste::Configure(TQxQueryCollection* c, const QString& select, int ri
     c->PacketRecords = 25;
     c->AutoBuildSQL = false;
     c->SetCommandText(select);
+    c->OnFetchRow = [](const TQxQueryCollection& dataSet, QVector<QVariant>& row) { OnCalendarGetData(dataSet, row); };
+    // dDate and iDay are the select's copies of the date: the saved row
+    // shows those of the new one.
+    const auto beforeSave = [](TQxQueryCollection& dataSet) {
+        const QVariant date = dataSet.FieldValue(QStringLiteral("DFECDATA"));
+        dataSet.SetFieldValue(QStringLiteral("dDate"), date);
+        if (dataSet.HasField(QStringLiteral("iDay")))
+            dataSet.SetFieldValue(QStringLiteral("iDay"), date.isNull() ? QVariant() : QVariant(date.toDate().day()));
+        OnCalendarGetData(dataSet);
+    };
+    c->QxBeforeInsert = beforeSave;
+    c->QxBeforeUpdate = beforeSave;
     c->SQLInsert.Clear();
     c->SQLUpdate.Clear();
     c->SQLDelete.Clear();

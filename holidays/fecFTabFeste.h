@@ -5,6 +5,9 @@
 #include "framework/TQxQueryProp.h"
 #include "framework/forms/TfmQxChildDB.h"
 
+#include <QVariant>
+#include <QVector>
+
 class QTabWidget;
 
 namespace Qx {
@@ -26,6 +29,14 @@ public:
     TfrFestNoric* frFestNoricX() const { return m_noric; }
     TQxQueryCollection* xqcRic() const { return m_xqcRic; }
     TQxQueryCollection* xqcNoRic() const { return m_xqcNoRic; }
+
+    // The row hook of the holiday and calendar collections: from dDate it
+    // fills whichever of sDayOfWeek, sNumDayOfWeek and sMonth the row has;
+    // a row without dDate, or with an empty one, is left as it is.
+    static void OnCalendarGetData(const TQxQueryCollection& dataSet, QVector<QVariant>& row);
+    // The same for the row being edited, so that a saved row shows the
+    // names of its new date.
+    static void OnCalendarGetData(TQxQueryCollection& dataSet);
 
 protected:
     void FormCreate() override;

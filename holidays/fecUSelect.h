@@ -1,7 +1,7 @@
 #pragma once
-// The selects of the holiday collections. Weekday and month names are
-// computed in the select from the framework's Italian names, so every row
-// fetched arrives with them filled in.
+// The selects of the holiday collections. The weekday and month names are
+// empty texts here: TfmTabFeste::OnCalendarGetData fills them in every row
+// as it is read.
 
 #include <QString>
 

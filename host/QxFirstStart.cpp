@@ -5,6 +5,7 @@
 #include "framework/QxGlobalValues.h"
 #include "framework/TQxSQLConnection.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -38,8 +39,127 @@ QSqlQuery select(TQxSQLConnection& c, const QString& sql, const QVariantList& va
 }
 
 const QVariant kNullInt = QVariant(QMetaType::fromType<int>());
+const QVariant kNullText = QVariant(QMetaType::fromType<QString>());
+
+QVariant textOrNull(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? kNullText : QVariant(t);
+}
+
+bool matches(const QString& text, const char* pattern)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(QLatin1String(pattern))).match(text).hasMatch();
+}
+
+// The 11-digit fiscal code of a body: the last digit checks the others.
+bool validNumericFiscalCode(const QString& code)
+{
+    if (!matches(code, "[0-9]{11}"))
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 10; ++i) {
+        int d = code.at(i).digitValue();
+        if (i % 2 == 1) {
+            d *= 2;
+            if (d > 9)
+                d -= 9;
+        }
+        sum += d;
+    }
+    return (10 - sum % 10) % 10 == code.at(10).digitValue();
+}
+
+QString dmy(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString siteAddress(const QxFirstStartData& d)
+{
+    QStringList parts;
+    for (const QString& p : {d.sedeIndirizzo.trimmed(), d.comCapId > 0 ? QString() : d.comuneTesto.trimmed()})
+        if (!p.isEmpty())
+            parts.append(p);
+    return parts.join(QStringLiteral(" - "));
+}
+
+QDate firstDay(const QxFirstStartData& d)
+{
+    return d.primoGiorno.isValid() ? d.primoGiorno : QxDefaultPrimoGiorno(d.annoScolastico);
+}
+
+QDate lastDay(const QxFirstStartData& d)
+{
+    return d.ultimoGiorno.isValid() ? d.ultimoGiorno : QxDefaultUltimoGiorno(d.annoScolastico);
+}
 
 } // namespace
+
+QxFirstStartProblem QxCheckIstituto(const QxFirstStartData& d)
+{
+    const QString mecc = d.codiceMecc.trimmed().toUpper();
+    const QString cf = d.codiceFiscale.trimmed();
+    if (d.istitutoEsteso.trimmed().isEmpty())
+        return {QStringLiteral("Indicare il nome dell'istituto."), QStringLiteral("edIstitutoEsteso")};
+    if (d.istitutoEsteso.trimmed().size() > 200)
+        return {QStringLiteral("Il nome dell'istituto non può superare i 200 caratteri."), QStringLiteral("edIstitutoEsteso")};
+    if (d.istitutoBreve.trimmed().isEmpty())
+        return {QStringLiteral("Indicare il nome breve dell'istituto (ad esempio IC VERDI)."), QStringLiteral("edIstitutoBreve")};
+    if (d.istitutoBreve.trimmed().size() > 60)
+        return {QStringLiteral("Il nome breve dell'istituto non può superare i 60 caratteri."), QStringLiteral("edIstitutoBreve")};
+    if (mecc.isEmpty())
+        return {QStringLiteral("Indicare il codice meccanografico dell'istituto."), QStringLiteral("edCodiceMecc")};
+    if (!matches(mecc, "[A-Z]{2}[A-Z0-9]{8}"))
+        return {QStringLiteral("Il codice meccanografico è formato da 10 lettere e cifre, a partire dalla sigla della "
+                               "provincia (ad esempio RMIC81200A)."),
+                QStringLiteral("edCodiceMecc")};
+    if (!cf.isEmpty() && !validNumericFiscalCode(cf))
+        return {QStringLiteral("Il codice fiscale dell'istituto non è valido: deve essere formato da 11 cifre, "
+                               "l'ultima delle quali di controllo."),
+                QStringLiteral("edCodiceFiscale")};
+    return {};
+}
+
+QxFirstStartProblem QxCheckSede(const QxFirstStartData& d)
+{
+    const QString phone = d.sedeTelefono.trimmed();
+    const QString mail = d.sedeEmail.trimmed();
+    if (d.sedeNome.trimmed().isEmpty())
+        return {QStringLiteral("Indicare il nome della sede principale."), QStringLiteral("edSede")};
+    if (d.sedeNome.trimmed().size() > 60)
+        return {QStringLiteral("Il nome della sede non può superare i 60 caratteri."), QStringLiteral("edSede")};
+    if (siteAddress(d).size() > 200)
+        return {QStringLiteral("L'indirizzo della sede, con il comune, non può superare i 200 caratteri."),
+                QStringLiteral("edIndirizzo")};
+    if (!phone.isEmpty() && (phone.size() > 40 || !matches(phone, "\\+?[0-9 ./()-]*[0-9][0-9 ./()-]*")
+                             || phone.count(QRegularExpression(QStringLiteral("[0-9]"))) < 6))
+        return {QStringLiteral("Il numero di telefono non è valido: usare solo cifre, spazi e il prefisso (ad esempio 06 1234567)."),
+                QStringLiteral("edTelefono")};
+    if (!mail.isEmpty() && (mail.size() > 254 || !matches(mail, "[^@\\s]+@[^@\\s]+\\.[^@\\s]+")))
+        return {QStringLiteral("L'indirizzo e-mail non è valido (ad esempio rmic81200a@istruzione.it)."),
+                QStringLiteral("edEmail")};
+    return {};
+}
+
+QxFirstStartProblem QxCheckAnnoScolastico(const QxFirstStartData& d)
+{
+    const int y = d.annoScolastico;
+    if (y < 1900 || y > 2998)
+        return {QStringLiteral("Anno scolastico non valido."), QStringLiteral("speAnno")};
+    const QString anno = QStringLiteral("%1/%2").arg(y).arg(y + 1);
+    const QDate first = firstDay(d);
+    const QDate last = lastDay(d);
+    if (first < QDate(y, 9, 1) || first > QDate(y, 12, 31))
+        return {QStringLiteral("Il primo giorno dell'anno scolastico %1 deve cadere tra il %2 e il %3.")
+                    .arg(anno, dmy(QDate(y, 9, 1)), dmy(QDate(y, 12, 31))),
+                QStringLiteral("edPrimoGiorno")};
+    if (last < QDate(y + 1, 1, 1) || last > QDate(y + 1, 8, 31))
+        return {QStringLiteral("L'ultimo giorno dell'anno scolastico %1 deve cadere tra il %2 e il %3.")
+                    .arg(anno, dmy(QDate(y + 1, 1, 1)), dmy(QDate(y + 1, 8, 31))),
+                QStringLiteral("edUltimoGiorno")};
+    return {};
+}
 
 bool QxNeedsFirstStart(TQxSQLConnection& connection)
 {
@@ -52,14 +172,21 @@ int QxSchoolYearOf(const QDate& date)
     return date.month() >= 9 ? date.year() : date.year() - 1;
 }
 
+QDate QxDefaultPrimoGiorno(int annoScolastico)
+{
+    return QDate(annoScolastico, 9, 1);
+}
+
+QDate QxDefaultUltimoGiorno(int annoScolastico)
+{
+    return QDate(annoScolastico + 1, 6, 30);
+}
+
 void QxCreateFirstStart(TQxSQLConnection& c, const QxFirstStartData& d)
 {
-    if (d.istitutoBreve.trimmed().isEmpty() || d.istitutoEsteso.trimmed().isEmpty())
-        throw EQxError(QStringLiteral("Indicare il nome breve e il nome completo dell'istituto"));
-    if (d.sedeNome.trimmed().isEmpty())
-        throw EQxError(QStringLiteral("Indicare il nome della sede principale"));
-    if (d.annoScolastico < 1900 || d.annoScolastico > 2998)
-        throw EQxError(QStringLiteral("Anno scolastico non valido"));
+    for (const QxFirstStartProblem& p : {QxCheckIstituto(d), QxCheckSede(d), QxCheckAnnoScolastico(d)})
+        if (!p.IsEmpty())
+            throw EQxError(p.message);
     const QDate since(d.annoScolastico, 9, 1);
     if (!c.StartTransaction())
         Abort();
@@ -78,9 +205,11 @@ void QxCreateFirstStart(TQxSQLConnection& c, const QxFirstStartData& d)
 
         const int sed = QxDrawKey(&c, QStringLiteral("TSED_SEDI"));
         exec(c, QStringLiteral("INSERT INTO TSED_SEDI (ISEDID, SSEDMECCOD, SSEDMECCODSDESC, SSEDNOMLDESC, SSEDNOMSDESC,"
-                               " SSEDINDINDIRIZZO, DSTART) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                               " SSEDINDINDIRIZZO, SSEDTELTELEFONO, SSEDEMLEMAIL, SSEDNOMCODICEFISC, ICOMCAPID, DSTART)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
              {sed, d.codiceMecc.trimmed().toUpper(), d.sedeNome.trimmed(), d.sedeNome.trimmed(), d.sedeNome.trimmed(),
-              d.sedeIndirizzo.trimmed(), since});
+              textOrNull(siteAddress(d)), textOrNull(d.sedeTelefono), textOrNull(d.sedeEmail.trimmed().toLower()),
+              textOrNull(d.codiceFiscale), d.comCapId > 0 ? QVariant(d.comCapId) : kNullInt, since});
         for (const int dwg : {memberDwg, aggregateDwg})
             exec(c, QStringLiteral("INSERT INTO TDWGSED (IDWGSEDID, IDWGID, ISEDID, LDWGSEDMAIN, DSTART) VALUES (?, ?, ?, 1, ?)"),
                  {QxDrawKey(&c, QStringLiteral("TDWGSED")), dwg, sed, since});
@@ -88,7 +217,7 @@ void QxCreateFirstStart(TQxSQLConnection& c, const QxFirstStartData& d)
         const int y = d.annoScolastico;
         exec(c, QStringLiteral("INSERT INTO TANS_ANNISCOLAST (IANSID, IANSVALORE, DANSINIZIO, DANSFINE, DANSTARVOINIZIO,"
                                " DANSTARVOFINE, SANSNOTE) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {QxDrawKey(&c, QStringLiteral("TANS_ANNISCOLAST")), y, QDate(y, 9, 1), QDate(y + 1, 6, 30), QDate(y, 9, 1),
+             {QxDrawKey(&c, QStringLiteral("TANS_ANNISCOLAST")), y, firstDay(d), lastDay(d), QDate(y, 9, 1),
               QDate(y + 1, 8, 31), QStringLiteral("Anno scolastico %1/%2").arg(y).arg(y + 1)});
         QSqlQuery anf = select(c, QStringLiteral("SELECT IANFID FROM TANF_ANNIFINANZ WHERE IANFVALORE = ?"), {y + 1});
         int anfId = anf.next() ? anf.value(0).toInt() : 0;
@@ -105,6 +234,28 @@ void QxCreateFirstStart(TQxSQLConnection& c, const QxFirstStartData& d)
         c.Rollback();
         throw;
     }
+}
+
+QVector<QxComuneCap> QxListComuni(TQxSQLConnection& c)
+{
+    QSqlQuery q = select(c, QStringLiteral("SELECT CC.ICOMCAPID, COM.SCOMDESC, PRO.SPROSIGLA, CAP.SCAPVALUE FROM TCOMCAP CC"
+                                           " JOIN TSRPC S ON S.ISRPCID = CC.ISRPCID"
+                                           " JOIN TCOM_COMUNI COM ON COM.ICOMID = S.ICOMID"
+                                           " LEFT JOIN TPRO_PROVINCE PRO ON PRO.IPROID = S.IPROID"
+                                           " LEFT JOIN TCAP CAP ON CAP.ICAPID = CC.ICAPID"
+                                           " WHERE S.ISTAID = 1 AND S.DEND IS NULL AND S.DDELETE IS NULL"
+                                           " AND CC.DEND IS NULL AND CC.DDELETE IS NULL"
+                                           " ORDER BY COM.SCOMDESC, PRO.SPROSIGLA, CAP.SCAPVALUE"));
+    QVector<QxComuneCap> list;
+    while (q.next()) {
+        QString text = q.value(1).toString().trimmed();
+        if (const QString pro = q.value(2).toString().trimmed(); !pro.isEmpty())
+            text += QStringLiteral(" (%1)").arg(pro);
+        if (const QString cap = q.value(3).toString().trimmed(); !cap.isEmpty())
+            text += QStringLiteral(" - ") + cap;
+        list.append({q.value(0).toInt(), text});
+    }
+    return list;
 }
 
 QxCurrentContext QxLoadCurrentContext(TQxSQLConnection& c, const QDate& today)

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVector>
 
 namespace Qx {
 
@@ -13,20 +14,50 @@ class TQxSQLConnection;
 struct QxFirstStartData {
     QString istitutoBreve;   // short name, e.g. "IC VERDI"
     QString istitutoEsteso;  // full name
-    QString codiceMecc;      // ministry code of the main site
+    QString codiceMecc;      // ministry code of the institute, kept on its main site
     QString sedeNome;        // main site's name
     QString sedeIndirizzo;
     int annoScolastico = 0;  // first calendar year of the school year (2024 = 2024/2025)
+    QString codiceFiscale;   // the institute's fiscal code (11 digits), optional
+    int comCapId = 0;        // the site's municipality and postal code from the list; 0 none
+    QString comuneTesto;     // a municipality not in the list, written after the address
+    QString sedeTelefono;
+    QString sedeEmail;
+    QDate primoGiorno;       // the school's own first and last day; invalid: the defaults
+    QDate ultimoGiorno;
 };
+
+// What is wrong with the data of one step: an Italian message and the name
+// of the field to correct. Empty message: nothing.
+struct QxFirstStartProblem {
+    QString message;
+    QString field;
+    bool IsEmpty() const { return message.isEmpty(); }
+};
+QxFirstStartProblem QxCheckIstituto(const QxFirstStartData& data);
+QxFirstStartProblem QxCheckSede(const QxFirstStartData& data);
+QxFirstStartProblem QxCheckAnnoScolastico(const QxFirstStartData& data);
 
 // No institute yet.
 bool QxNeedsFirstStart(TQxSQLConnection& connection);
 // The school year that holds the date: from 1 September.
 int QxSchoolYearOf(const QDate& date);
+// The defaults of the school's first and last day of the year starting in
+// September of the calendar year: 1 September and 30 June.
+QDate QxDefaultPrimoGiorno(int annoScolastico);
+QDate QxDefaultUltimoGiorno(int annoScolastico);
 // Writes institute (with its aggregate row), main site, school year and
-// financial year in one transaction. Raises EQxError for missing names or
-// on a database error (then nothing is written).
+// financial year in one transaction. Raises EQxError with the first problem
+// of the checks above or on a database error (then nothing is written).
 void QxCreateFirstStart(TQxSQLConnection& connection, const QxFirstStartData& data);
+
+// The current Italian municipalities with their postal codes, for the
+// look-up of the main site: "ROMA (RM) - 00118", ordered by name.
+struct QxComuneCap {
+    int comCapId = 0;
+    QString text;
+};
+QVector<QxComuneCap> QxListComuni(TQxSQLConnection& connection);
 
 struct QxCurrentContext {
     int dwgId = 0;

@@ -2,90 +2,321 @@
 
 #include "framework/QxExceptions.h"
 
+#include <QCompleter>
+#include <QDateEdit>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QStringListModel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace Qx {
 
+namespace {
+
+const QString kNoteStyle = QStringLiteral("color: #5a5a5a");
+
+QDateEdit* dateEdit(const QString& name)
+{
+    auto* edit = new QDateEdit;
+    edit->setObjectName(name);
+    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit->setCalendarPopup(true);
+    edit->setDateRange(QDate(1900, 1, 1), QDate(2999, 12, 31));
+    edit->setMaximumWidth(160);
+    return edit;
+}
+
+QString stepTitle(int page)
+{
+    static const char* const titles[] = {"Istituto", "Sede principale", "Anno scolastico"};
+    return QString::fromUtf8(titles[page]);
+}
+
+} // namespace
+
 TfmQxPrimoAvvio::TfmQxPrimoAvvio(TQxSQLConnection& connection, QWidget* parent)
-    : TfmQxOkCancDlg(parent), m_connection(connection), m_breve(Field(QStringLiteral("edIstitutoBreve"))),
-      m_esteso(Field(QStringLiteral("edIstitutoEsteso"))), m_mecc(Field(QStringLiteral("edCodiceMecc"))),
-      m_sede(Field(QStringLiteral("edSede"))), m_indirizzo(Field(QStringLiteral("edIndirizzo"))), m_anno(new QSpinBox),
-      m_error(new QLabel)
+    : TfmQxWizard(parent), m_connection(connection)
 {
     setObjectName(QStringLiteral("fmQxPrimoAvvio"));
     setWindowTitle(QStringLiteral("Prima configurazione"));
-    auto* intro = new QLabel(QStringLiteral("Il database non contiene ancora un istituto.\n"
-                                            "Indicare l'istituto, la sua sede principale e l'anno scolastico corrente."));
-    intro->setWordWrap(true);
-    ClientLayout()->addWidget(intro);
+    m_step = new QLabel;
+    m_step->setObjectName(QStringLiteral("lbPasso"));
+    m_step->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 12pt"));
+    ClientLayout()->insertWidget(0, m_step);
+    AddPage(IstitutoPage(), stepTitle(pgIstituto));
+    AddPage(SedePage(), stepTitle(pgSede));
+    AddPage(AnnoPage(), stepTitle(pgAnno));
 
-    auto* istituto = new QGroupBox(QStringLiteral("Istituto"));
-    auto* fi = new QFormLayout(istituto);
-    m_breve->setMaxLength(60);
-    m_esteso->setMaxLength(200);
-    fi->addRow(QStringLiteral("Nome &breve:"), m_breve);
-    fi->addRow(QStringLiteral("Nome &completo:"), m_esteso);
-    ClientLayout()->addWidget(istituto);
-
-    auto* sede = new QGroupBox(QStringLiteral("Sede principale"));
-    auto* fs = new QFormLayout(sede);
-    m_mecc->setMaxLength(10);
-    m_sede->setMaxLength(60);
-    fs->addRow(QStringLiteral("Codice &meccanografico:"), m_mecc);
-    fs->addRow(QStringLiteral("&Denominazione:"), m_sede);
-    fs->addRow(QStringLiteral("&Indirizzo:"), m_indirizzo);
-    ClientLayout()->addWidget(sede);
-
-    auto* anno = new QGroupBox(QStringLiteral("Anno scolastico corrente"));
-    auto* fa = new QFormLayout(anno);
-    m_anno->setObjectName(QStringLiteral("speAnno"));
-    m_anno->setRange(1900, 2998);
-    m_anno->setValue(QxSchoolYearOf(QDate::currentDate()));
-    auto* suffix = new QLabel;
-    const auto showYear = [suffix](int y) { suffix->setText(QStringLiteral("%1/%2").arg(y).arg(y + 1)); };
-    connect(m_anno, &QSpinBox::valueChanged, suffix, showYear);
-    showYear(m_anno->value());
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_anno);
-    row->addWidget(suffix, 1);
-    fa->addRow(QStringLiteral("&Anno di inizio:"), row);
-    ClientLayout()->addWidget(anno);
-
+    m_error = new QLabel;
     m_error->setObjectName(QStringLiteral("lbError"));
     m_error->setStyleSheet(QStringLiteral("color: #b00020"));
     m_error->setWordWrap(true);
     m_error->hide();
     ClientLayout()->addWidget(m_error);
-    resize(460, sizeHint().height());
+    buOk()->setText(QStringLiteral("&Fine"));
+    GoToStep(0);
+    resize(520, 400);
 }
 
-QLineEdit* TfmQxPrimoAvvio::Field(const QString& name)
+QWidget* TfmQxPrimoAvvio::NewPage(const QString& note, QFormLayout*& form)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* header = new QLabel(note);
+    header->setWordWrap(true);
+    layout->addWidget(header);
+    form = new QFormLayout;
+    layout->addLayout(form);
+    layout->addStretch(1);
+    return page;
+}
+
+QLineEdit* TfmQxPrimoAvvio::Field(const QString& name, int maxLength, const QString& placeholder)
 {
     auto* edit = new QLineEdit;
     edit->setObjectName(name);
+    edit->setMaxLength(maxLength);
+    edit->setPlaceholderText(placeholder);
     return edit;
+}
+
+QWidget* TfmQxPrimoAvvio::IstitutoPage()
+{
+    QFormLayout* form = nullptr;
+    QWidget* page = NewPage(QStringLiteral("Il database non contiene ancora un istituto. Indicare il nome dell'istituto "
+                                           "scolastico e i suoi codici."),
+                            form);
+    m_esteso = Field(QStringLiteral("edIstitutoEsteso"), 200, QStringLiteral("ISTITUTO COMPRENSIVO G. VERDI"));
+    m_breve = Field(QStringLiteral("edIstitutoBreve"), 60, QStringLiteral("IC VERDI"));
+    m_mecc = Field(QStringLiteral("edCodiceMecc"), 10, QStringLiteral("RMIC81200A"));
+    m_cf = Field(QStringLiteral("edCodiceFiscale"), 11, QStringLiteral("11 cifre"));
+    form->addRow(QStringLiteral("&Nome dell'istituto:"), m_esteso);
+    form->addRow(QStringLiteral("Nome &breve:"), m_breve);
+    form->addRow(QStringLiteral("Codice &meccanografico:"), m_mecc);
+    form->addRow(QStringLiteral("Codice &fiscale:"), m_cf);
+    // Ministry codes are written in capitals.
+    connect(m_mecc, &QLineEdit::textEdited, m_mecc, [this](const QString& text) {
+        const int pos = m_mecc->cursorPosition();
+        m_mecc->setText(text.toUpper());
+        m_mecc->setCursorPosition(pos);
+    });
+    return page;
+}
+
+QWidget* TfmQxPrimoAvvio::SedePage()
+{
+    QFormLayout* form = nullptr;
+    QWidget* page = NewPage(QStringLiteral("La sede principale dell'istituto: il suo nome, l'indirizzo e i recapiti. "
+                                           "Le altre sedi si aggiungono in seguito."),
+                            form);
+    m_sede = Field(QStringLiteral("edSede"), 60, QStringLiteral("SEDE CENTRALE"));
+    m_indirizzo = Field(QStringLiteral("edIndirizzo"), 200, QStringLiteral("VIA ROMA 1"));
+    m_comune = Field(QStringLiteral("edComune"), 200, QStringLiteral("Scrivere le prime lettere del comune"));
+    m_comuneNote = new QLabel;
+    m_comuneNote->setObjectName(QStringLiteral("lbComune"));
+    m_comuneNote->setStyleSheet(kNoteStyle);
+    m_telefono = Field(QStringLiteral("edTelefono"), 40, QStringLiteral("06 1234567"));
+    m_email = Field(QStringLiteral("edEmail"), 254, QStringLiteral("rmic81200a@istruzione.it"));
+    form->addRow(QStringLiteral("&Denominazione:"), m_sede);
+    form->addRow(QStringLiteral("&Indirizzo:"), m_indirizzo);
+    form->addRow(QStringLiteral("&Comune:"), m_comune);
+    form->addRow(QString(), m_comuneNote);
+    form->addRow(QStringLiteral("&Telefono:"), m_telefono);
+    form->addRow(QStringLiteral("&E-mail:"), m_email);
+    connect(m_comune, &QLineEdit::textChanged, this, [this] { ShowComune(); });
+    return page;
+}
+
+QWidget* TfmQxPrimoAvvio::AnnoPage()
+{
+    QFormLayout* form = nullptr;
+    QWidget* page = NewPage(QStringLiteral("L'anno scolastico comincia il 1° settembre. Il primo e l'ultimo giorno sono "
+                                           "quelli delle attività della scuola e si possono correggere."),
+                            form);
+    m_year = QxSchoolYearOf(QDate::currentDate());
+    m_anno = new QSpinBox;
+    m_anno->setObjectName(QStringLiteral("speAnno"));
+    m_anno->setRange(1900, 2998);
+    m_anno->setValue(m_year);
+    m_annoText = new QLabel;
+    m_annoText->setObjectName(QStringLiteral("lbAnno"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_anno);
+    row->addWidget(m_annoText, 1);
+    m_primo = dateEdit(QStringLiteral("edPrimoGiorno"));
+    m_primo->setDate(QxDefaultPrimoGiorno(m_year));
+    m_ultimo = dateEdit(QStringLiteral("edUltimoGiorno"));
+    m_ultimo->setDate(QxDefaultUltimoGiorno(m_year));
+    auto* annoLabel = new QLabel(QStringLiteral("&Anno di inizio:"));
+    annoLabel->setBuddy(m_anno);
+    form->addRow(annoLabel, row);
+    form->addRow(QStringLiteral("&Primo giorno:"), m_primo);
+    form->addRow(QStringLiteral("&Ultimo giorno:"), m_ultimo);
+    m_summary = new QLabel;
+    m_summary->setObjectName(QStringLiteral("lbRiepilogo"));
+    m_summary->setWordWrap(true);
+    form->addRow(m_summary);
+    connect(m_anno, &QSpinBox::valueChanged, this, [this](int year) { MoveYear(year); });
+    MoveYear(m_year);
+    return page;
 }
 
 QxFirstStartData TfmQxPrimoAvvio::Data() const
 {
-    return {m_breve->text(), m_esteso->text(), m_mecc->text(), m_sede->text(), m_indirizzo->text(), m_anno->value()};
+    QxFirstStartData d;
+    d.istitutoBreve = m_breve->text();
+    d.istitutoEsteso = m_esteso->text();
+    d.codiceMecc = m_mecc->text();
+    d.codiceFiscale = m_cf->text();
+    d.sedeNome = m_sede->text();
+    d.sedeIndirizzo = m_indirizzo->text();
+    const int comune = ComuneId(m_comune->text());
+    d.comCapId = comune > 0 ? comune : 0;
+    d.comuneTesto = comune > 0 ? QString() : m_comune->text().trimmed();
+    d.sedeTelefono = m_telefono->text();
+    d.sedeEmail = m_email->text();
+    d.annoScolastico = m_anno->value();
+    d.primoGiorno = m_primo->date();
+    d.ultimoGiorno = m_ultimo->date();
+    return d;
+}
+
+QString TfmQxPrimoAvvio::ErrorText() const
+{
+    return m_error->isHidden() ? QString() : m_error->text();
+}
+
+bool TfmQxPrimoAvvio::CanLeaveStep(int page)
+{
+    const QxFirstStartData d = Data();
+    const QxFirstStartProblem problem = page == pgIstituto ? QxCheckIstituto(d)
+                                        : page == pgSede   ? QxCheckSede(d)
+                                                           : QxCheckAnnoScolastico(d);
+    ShowProblem(problem);
+    return problem.IsEmpty();
+}
+
+void TfmQxPrimoAvvio::ShowProblem(const QxFirstStartProblem& problem)
+{
+    m_error->setText(problem.message);
+    m_error->setVisible(!problem.IsEmpty());
+    if (problem.IsEmpty())
+        return;
+    if (auto* field = findChild<QWidget*>(problem.field))
+        field->setFocus();
+}
+
+void TfmQxPrimoAvvio::StepChanged(int page)
+{
+    m_error->hide();
+    if (page == pgSede) {
+        LoadComuni();
+        // The site is usually named after the institute.
+        if (m_sede->text().trimmed().isEmpty())
+            m_sede->setText(m_breve->text().trimmed());
+        m_sede->setFocus();
+    } else if (page == pgAnno) {
+        ShowSummary();
+        m_anno->setFocus();
+    } else {
+        m_esteso->setFocus();
+    }
+}
+
+void TfmQxPrimoAvvio::CheckButtons()
+{
+    TfmQxWizard::CheckButtons();
+    const bool last = CurrentStep() == int(Steps().size()) - 1;
+    buOk()->setDefault(last);
+    buNext()->setDefault(!last);
+    if (m_step && CurrentStep() >= 0)
+        m_step->setText(QStringLiteral("Passo %1 di %2: %3")
+                            .arg(CurrentStep() + 1)
+                            .arg(Steps().size())
+                            .arg(stepTitle(pcMain()->currentIndex())));
 }
 
 bool TfmQxPrimoAvvio::CanClose()
 {
+    if (!TfmQxWizard::CanClose())
+        return false;
     try {
         QxCreateFirstStart(m_connection, Data());
         return true;
     } catch (const EQxBase& e) {
-        m_error->setText(e.message());
-        m_error->show();
+        ShowProblem({e.message(), QString()});
         return false;
     }
+}
+
+void TfmQxPrimoAvvio::LoadComuni()
+{
+    if (m_comuniLoaded)
+        return;
+    m_comuniLoaded = true;
+    const QVector<QxComuneCap> list = QxListComuni(m_connection);
+    QStringList texts;
+    texts.reserve(list.size());
+    for (const QxComuneCap& c : list) {
+        texts.append(c.text);
+        m_comuni.insert(c.text.toUpper(), c.comCapId);
+        // "ROMA (RM) - 00118": the name and the name with its province
+        // choose the entry only when it is the place's single postal code.
+        const int cut = c.text.indexOf(QStringLiteral(" - "));
+        const QString withProvince = (cut < 0 ? c.text : c.text.left(cut)).toUpper();
+        const int paren = withProvince.indexOf(QStringLiteral(" ("));
+        for (const QString& key : {withProvince, paren < 0 ? withProvince : withProvince.left(paren)})
+            if (key != c.text.toUpper())
+                m_comuni.insert(key, m_comuni.contains(key) ? -1 : c.comCapId);
+    }
+    auto* completer = new QCompleter(new QStringListModel(texts, this), this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setMaxVisibleItems(12);
+    m_comune->setCompleter(completer);
+    ShowComune();
+}
+
+int TfmQxPrimoAvvio::ComuneId(const QString& text) const
+{
+    return m_comuni.value(text.trimmed().toUpper(), 0);
+}
+
+void TfmQxPrimoAvvio::ShowComune()
+{
+    const QString text = m_comune->text().trimmed();
+    const int id = ComuneId(text);
+    m_comuneNote->setText(text.isEmpty() ? QStringLiteral("Scegliere il comune dall'elenco o scriverlo.")
+                          : id > 0       ? QStringLiteral("Comune dell'elenco.")
+                          : id < 0       ? QStringLiteral("Il comune ha più codici postali: sceglierne uno dall'elenco.")
+                                         : QStringLiteral("Comune non in elenco: sarà scritto dopo l'indirizzo."));
+}
+
+void TfmQxPrimoAvvio::MoveYear(int year)
+{
+    // The first and last day keep their day and month in the new year.
+    const int delta = year - m_year;
+    m_year = year;
+    if (delta != 0) {
+        m_primo->setDate(m_primo->date().addYears(delta));
+        m_ultimo->setDate(m_ultimo->date().addYears(delta));
+    }
+    m_annoText->setText(QStringLiteral("anno scolastico %1/%2").arg(year).arg(year + 1));
+    ShowSummary();
+}
+
+void TfmQxPrimoAvvio::ShowSummary()
+{
+    if (!m_summary || !m_breve)
+        return;
+    m_summary->setText(QStringLiteral("Con «Fine» saranno creati l'istituto %1, la sua sede principale %2 e l'anno "
+                                      "scolastico %3/%4.")
+                           .arg(m_breve->text().trimmed(), m_sede->text().trimmed())
+                           .arg(m_year)
+                           .arg(m_year + 1));
 }
 
 } // namespace Qx

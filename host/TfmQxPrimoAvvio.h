@@ -1,38 +1,75 @@
 #pragma once
-// The first-start dialog: on an empty database it asks for the institute,
-// its main site and the current school year, and writes them.
+// The first-start wizard: on an empty database it asks, step by step, for
+// the institute, its main site and the current school year, checks each step
+// before going on and writes everything at "Fine" in one transaction.
 
-#include "framework/forms/TfmQxOkCancDlg.h"
+#include "framework/forms/TfmQxWizard.h"
 #include "host/QxFirstStart.h"
 
+#include <QHash>
+
+class QDateEdit;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
 
 namespace Qx {
 
-class TfmQxPrimoAvvio : public TfmQxOkCancDlg {
+class TfmQxPrimoAvvio : public TfmQxWizard {
     Q_OBJECT
 public:
+    enum Page { pgIstituto = 0, pgSede = 1, pgAnno = 2 };
+
     explicit TfmQxPrimoAvvio(TQxSQLConnection& connection, QWidget* parent = nullptr);
 
     QxFirstStartData Data() const;
+    // The message of the last refused step; empty when none.
+    QString ErrorText() const;
 
 protected:
-    // Writes the data; a refusal keeps the dialog open with the reason.
+    bool CanLeaveStep(int page) override;
+    void StepChanged(int page) override;
+    void CheckButtons() override;
+    // Writes the data; a refusal keeps the wizard open with the reason.
     bool CanClose() override;
 
 private:
-    QLineEdit* Field(const QString& name);
+    QWidget* IstitutoPage();
+    QWidget* SedePage();
+    QWidget* AnnoPage();
+    QWidget* NewPage(const QString& note, QFormLayout*& form);
+    QLineEdit* Field(const QString& name, int maxLength, const QString& placeholder = QString());
+    void ShowProblem(const QxFirstStartProblem& problem);
+    void LoadComuni();
+    int ComuneId(const QString& text) const;
+    void ShowComune();
+    void MoveYear(int year);
+    void ShowSummary();
 
     TQxSQLConnection& m_connection;
-    QLineEdit* m_breve;
-    QLineEdit* m_esteso;
-    QLineEdit* m_mecc;
-    QLineEdit* m_sede;
-    QLineEdit* m_indirizzo;
-    QSpinBox* m_anno;
-    QLabel* m_error;
+    QLineEdit* m_esteso = nullptr;
+    QLineEdit* m_breve = nullptr;
+    QLineEdit* m_mecc = nullptr;
+    QLineEdit* m_cf = nullptr;
+    QLineEdit* m_sede = nullptr;
+    QLineEdit* m_indirizzo = nullptr;
+    QLineEdit* m_comune = nullptr;
+    QLabel* m_comuneNote = nullptr;
+    QLineEdit* m_telefono = nullptr;
+    QLineEdit* m_email = nullptr;
+    QSpinBox* m_anno = nullptr;
+    QLabel* m_annoText = nullptr;
+    QDateEdit* m_primo = nullptr;
+    QDateEdit* m_ultimo = nullptr;
+    QLabel* m_summary = nullptr;
+    QLabel* m_step = nullptr;
+    QLabel* m_error = nullptr;
+    bool m_comuniLoaded = false;
+    // Upper-case texts of the list: the full entry, and the name alone or
+    // with its province when that picks a single entry (-1 when it does not).
+    QHash<QString, int> m_comuni;
+    int m_year = 0;
 };
 
 } // namespace Qx

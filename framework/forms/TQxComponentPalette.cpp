@@ -25,6 +25,8 @@ void TQxComponentPalette::UnregisterComponents(const QStringList& classNames)
     for (Page& p : m_pages)
         for (const QString& c : classNames)
             p.classes.removeAll(c);
+    for (const QString& c : classNames)
+        m_images.remove(c);
     m_pages.removeIf([](const Page& p) { return p.classes.isEmpty(); });
 }
 
@@ -50,6 +52,14 @@ QString TQxComponentPalette::PageOf(const QString& className) const
         if (p.classes.contains(className))
             return p.name;
     return {};
+}
+
+void TQxComponentPalette::SetComponentImage(const QString& className, const QImage& image)
+{
+    if (image.isNull())
+        m_images.remove(className);
+    else
+        m_images.insert(className, image);
 }
 
 void RegisterComponents(const QString& page, const QStringList& classNames)

@@ -1,8 +1,10 @@
 #pragma once
 // The component palette of the form designer: pages by name, each with its
 // component classes in registration order. Design-time packages fill it from
-// their Register() functions.
+// their Register() functions, with the palette picture of each class.
 
+#include <QHash>
+#include <QImage>
 #include <QStringList>
 #include <QVector>
 
@@ -21,7 +23,15 @@ public:
     QStringList Components(const QString& page) const;
     // The page holding a class; empty when none.
     QString PageOf(const QString& className) const;
-    void Clear() { m_pages.clear(); }
+    // The palette picture of a class (24 x 24 in the designer); a null image
+    // when the package gave none.
+    void SetComponentImage(const QString& className, const QImage& image);
+    QImage ComponentImage(const QString& className) const { return m_images.value(className); }
+    void Clear()
+    {
+        m_pages.clear();
+        m_images.clear();
+    }
 
 private:
     TQxComponentPalette() = default;
@@ -30,6 +40,7 @@ private:
         QStringList classes;
     };
     QVector<Page> m_pages;
+    QHash<QString, QImage> m_images;
 };
 
 // The design-time registration call, named as the original's.

@@ -8,6 +8,7 @@
 #include "holidays/fecFTabFeste.h"
 #include "holidays/fecMPkgAtt.h"
 #include "holidays/fecRFeste.h"
+#include "holidays/fecUSelect.h"
 #include "holidays/fecUconst.h"
 #include "testsupport/QxDbTest.h"
 
@@ -36,6 +37,84 @@ TEST_F(FecFTabFesteTest, ListsBothKindsWithComputedNames)
     ASSERT_EQ(noric->RecordCount(), 1);
     EXPECT_EQ(noric->FieldValue(QStringLiteral("sDayOfWeek")).toString(), QStringLiteral("lunedì"));
     EXPECT_EQ(form.frFestRicX()->grFrame()->Model()->columnCount(), 3);
+}
+
+TEST_F(FecFTabFesteTest, NamesComeFromTheRowHook)
+{
+    // The select leaves the names empty: without the hook they stay so.
+    TQxQueryCollection bare;
+    bare.SetCommandText(FecSelectRicorrenti());
+    bare.Open();
+    ASSERT_FALSE(bare.IsEmpty());
+    EXPECT_TRUE(bare.FieldValue(QStringLiteral("sMonth")).toString().isEmpty());
+
+    TfmTabFeste form;
+    TQxQueryCollection* ric = form.xqcRic();
+    ric->FetchAll();
+    QStringList months;
+    for (ric->First(); !ric->Eof(); ric->Next())
+        months.append(ric->FieldValue(QStringLiteral("sMonth")).toString());
+    EXPECT_EQ(months, (QStringList{QStringLiteral("gennaio"), QStringLiteral("gennaio"), QStringLiteral("aprile"),
+                                   QStringLiteral("maggio"), QStringLiteral("giugno"), QStringLiteral("agosto"),
+                                   QStringLiteral("novembre"), QStringLiteral("dicembre"), QStringLiteral("dicembre"),
+                                   QStringLiteral("dicembre")}));
+
+    // Each name only where the row has its column; a row without a date,
+    // or without dDate at all, is left alone.
+    TQxQueryCollection calendar;
+    calendar.SetCommandText(FecSelectCalendario());
+    calendar.CreateParams();
+    calendar.Params().ParamByName(QStringLiteral("dLow")).SetValue(QDate(2025, 3, 1));
+    calendar.Params().ParamByName(QStringLiteral("dHigh")).SetValue(QDate(2025, 3, 1));
+    calendar.Open();
+    struct Case {
+        QDate date;
+        const char* dayOfWeek;
+        const char* numDayOfWeek;
+        const char* month;
+    };
+    for (const Case& k : {Case{{2025, 3, 1}, "sabato", "1 sabato", "marzo"}, Case{{2025, 3, 2}, "domenica", "2 domenica", "marzo"},
+                          Case{{2024, 12, 31}, "martedì", "31 martedì", "dicembre"}}) {
+        SCOPED_TRACE(k.date.toString(Qt::ISODate).toStdString());
+        QVector<QVariant> noric{1, k.date, 0, QStringLiteral("x"), 0, k.date, QString()};
+        TfmTabFeste::OnCalendarGetData(*form.xqcNoRic(), noric);
+        EXPECT_EQ(noric.last().toString(), QString::fromUtf8(k.dayOfWeek));
+        EXPECT_EQ(noric.at(3).toString(), QStringLiteral("x"));
+        QVector<QVariant> day{k.date, QString(), k.date.day(), QString(), QString(), 0};
+        TfmTabFeste::OnCalendarGetData(calendar, day);
+        EXPECT_EQ(day.at(3).toString(), QString::fromUtf8(k.numDayOfWeek));
+        EXPECT_EQ(day.at(4).toString(), QString::fromUtf8(k.month));
+    }
+    QVector<QVariant> undated{1, QVariant(), 0, QString(), 0, QVariant(), QString()};
+    TfmTabFeste::OnCalendarGetData(*form.xqcNoRic(), undated);
+    EXPECT_TRUE(undated.last().toString().isEmpty());
+    TQxQueryCollection noDate;
+    noDate.SetCommandText(QStringLiteral("SELECT CURRENT_DATE AS DFECDATA, CAST('' AS VARCHAR(20)) AS sMonth FROM RDB$DATABASE"));
+    noDate.OnFetchRow = [](const TQxQueryCollection& d, QVector<QVariant>& row) { TfmTabFeste::OnCalendarGetData(d, row); };
+    noDate.Open();
+    EXPECT_TRUE(noDate.FieldValue(QStringLiteral("sMonth")).toString().isEmpty());
+}
+
+TEST_F(FecFTabFesteTest, SavedRowShowsTheNamesOfItsNewDate)
+{
+    Exec(QStringLiteral("INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC) VALUES (100, ?, 0, 'Elezioni')"),
+         {QDate(2025, 6, 9)});
+    TfmTabFeste form;
+    TQxQueryCollection* noric = form.xqcNoRic();
+    ASSERT_EQ(noric->RecordCount(), 1);
+    noric->Edit();
+    noric->SetFieldValue(QStringLiteral("DFECDATA"), QDate(2025, 6, 10));
+    noric->Post();
+    EXPECT_EQ(noric->FieldValue(QStringLiteral("sDayOfWeek")).toString(), QStringLiteral("martedì"));
+    EXPECT_EQ(form.frFestNoricX()->grFrame()->Model()->index(0, 1).data().toString(), QStringLiteral("martedì"));
+
+    TQxQueryCollection* ric = form.xqcRic();
+    ric->First();
+    ric->Edit();
+    ric->SetFieldValue(QStringLiteral("DFECDATA"), QDate(2001, 3, 19));
+    ric->Post();
+    EXPECT_EQ(ric->FieldValue(QStringLiteral("sMonth")).toString(), QStringLiteral("marzo"));
+    EXPECT_EQ(ric->FieldValue(QStringLiteral("iDay")).toInt(), 19);
 }
 
 TEST_F(FecFTabFesteTest, SavingKeepsTheHolidayInItsListAndForgetsCounts)
