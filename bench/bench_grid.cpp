@@ -39,7 +39,9 @@ double iterate()
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-double scroll()
+// painted: every page is drawn, as a user paging down sees it; otherwise
+// the view only scrolls (packets read, scroll range kept), nothing drawn.
+double scroll(bool painted)
 {
     QElapsedTimer t;
     t.start();
@@ -52,12 +54,14 @@ double scroll()
     grid.resize(1000, 700);
     grid.SetDataSource(&source);
     c.Open();
-    grid.show();
+    if (painted)
+        grid.show();
     QScrollBar* bar = grid.verticalScrollBar();
     int pages = 0;
     // Page down until the last row is on screen and nothing is left to read.
     for (;;) {
-        grid.viewport()->repaint();
+        if (painted)
+            grid.viewport()->repaint();
         ++pages;
         if (bar->value() >= bar->maximum()) {
             if (c.FetchedAll())
@@ -93,8 +97,10 @@ int main(int argc, char** argv)
     connection();
     fillPersons();
     const double base = median(iterate, 5);
-    const double subject = median(scroll, 5);
-    std::printf("grid_scroll: grid %.1f ms, collection alone %.1f ms\n", subject, base);
+    const double subject = median([] { return scroll(true); }, 3);
+    const double unpainted = median([] { return scroll(false); }, 3);
+    std::printf("grid_scroll: grid %.1f ms painting every page, %.1f ms scrolling without drawing, collection alone %.1f ms\n",
+                subject, unpainted, base);
     std::printf("ratio grid_scroll %.3f\n", subject / base);
     return 0;
 }
