@@ -34,9 +34,9 @@ int QxDrawKey(TQxSQLConnection* connection, const QString& table)
         return true;
     });
     st.Exec();
-    if (!st.Next() || st.Query().value(0).isNull())
+    if (!st.Next() || st.Value(0).isNull())
         throw EQxError(QStringLiteral("Generazione della chiave per %1 non riuscita.").arg(name));
-    return st.Query().value(0).toInt();
+    return st.Value(0).toInt();
 }
 
 int GenerateID(TQxFieldValue& values, TQxSQLConnection* connection, const QString& table)
@@ -58,7 +58,7 @@ QxEnumValues LoadEnumValues(TQxSQLConnection* connection, const QString& select)
     st.Exec();
     QxEnumValues out;
     while (st.Next())
-        out.append({st.Query().value(0).toInt(), st.Query().value(1).toString()});
+        out.append({st.Value(0).toInt(), st.Value(1).toString()});
     return out;
 }
 
@@ -84,12 +84,12 @@ QVector<QxTreeNode> BuildTree(TQxSQLConnection* connection, const QString& selec
     while (st.Next()) {
         QVector<QxTreeNode>* siblings = &roots;
         for (int level = 0; level < levels; ++level) {
-            const QVariant key = st.Query().value(level * 2);
+            const QVariant key = st.Value(level * 2);
             if (key.isNull())
                 break;
             QxTreeNode* node = childWithKey(*siblings, key);
             if (!node) {
-                siblings->append({key, st.Query().value(level * 2 + 1).toString(), level, {}});
+                siblings->append({key, st.Value(level * 2 + 1).toString(), level, {}});
                 node = &siblings->last();
             }
             siblings = &node->children;
@@ -110,7 +110,7 @@ QStringList GetDBXML(TQxSQLConnection* connection, const QString& name)
     st.Exec();
     if (!st.Next())
         return {};
-    QString text = QString::fromUtf8(st.Query().value(0).toByteArray());
+    QString text = QString::fromUtf8(st.Value(0).toByteArray());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text.split(QLatin1Char('\n'));
 }

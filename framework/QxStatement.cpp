@@ -4,8 +4,33 @@
 #include "framework/TQxSQLConnection.h"
 
 #include <QSqlError>
+#include <QSqlField>
 
 namespace Qx {
+
+namespace {
+
+constexpr int kFixedText = 452;      // the driver's type of a CHAR column
+constexpr int kBytesPerCharacter = 4; // UTF8
+
+} // namespace
+
+QVector<int> QxFixedTextLengths(const QSqlRecord& record)
+{
+    QVector<int> lengths(record.count(), -1);
+    for (int i = 0; i < record.count(); ++i)
+        if (record.field(i).typeID() == kFixedText && record.field(i).length() > 0)
+            lengths[i] = record.field(i).length() / kBytesPerCharacter;
+    return lengths;
+}
+
+QVariant QxCutFixedText(const QVariant& value, int length)
+{
+    if (length < 0 || value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString();
+    return text.size() > length ? QVariant(text.left(length)) : value;
+}
 
 QVariant QxTypedValue(const QVariant& value, QMetaType::Type type)
 {
@@ -43,6 +68,15 @@ void QxStatement::Exec()
 {
     if (!m_query.exec())
         TQxSQLConnection::RaiseSqlError(m_context, m_query.lastError());
+}
+
+QVariant QxStatement::Value(int column)
+{
+    if (!m_lengthsRead) {
+        m_textLengths = QxFixedTextLengths(m_query.record());
+        m_lengthsRead = true;
+    }
+    return QxCutFixedText(m_query.value(column), m_textLengths.value(column, -1));
 }
 
 bool QxStatement::Next()

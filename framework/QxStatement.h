@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMetaType>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVector>
 #include <functional>
 
 namespace Qx {
@@ -31,12 +33,24 @@ public:
     // selectable procedure raising, an overflow) raises EQxError instead of
     // looking like the end of the rows.
     bool Next();
+    // The value of a column of the current row, fixed-length text cut to
+    // its declared length (see QxFixedTextLengths).
+    QVariant Value(int column);
 
 private:
+    QVector<int> m_textLengths;
+    bool m_lengthsRead = false;
     QxPositionalSql m_sql;
     QString m_context;
     QSqlQuery m_query;
 };
+
+// For each column of a result: the declared length in characters of a
+// fixed-length text (CHAR) column, -1 for any other. The driver hands such
+// values over padded to their length in bytes (four per character in a
+// UTF8 database), so they must be cut back to be read as the database means.
+QVector<int> QxFixedTextLengths(const QSqlRecord& record);
+QVariant QxCutFixedText(const QVariant& value, int length);
 
 // Converts a value to a parameter type; Null stays Null.
 QVariant QxTypedValue(const QVariant& value, QMetaType::Type type);

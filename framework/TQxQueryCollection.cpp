@@ -6,6 +6,8 @@
 
 #include <QSqlError>
 
+#include <algorithm>
+
 namespace Qx {
 
 TQxQueryCollection::TQxQueryCollection(QObject* parent) : QObject(parent) {}
@@ -126,6 +128,8 @@ int TQxQueryCollection::ReadPacket(int limit)
     QxStatement& statement = *m_query;
     QSqlQuery& q = statement.Query();
     const int columns = m_record.count();
+    const QVector<int> textLengths = QxFixedTextLengths(m_record);
+    const bool anyFixedText = std::any_of(textLengths.begin(), textLengths.end(), [](int n) { return n >= 0; });
     const int firstVisible = RecordCount();
     int read = 0;
     while (limit < 0 || read < limit) {
@@ -143,7 +147,7 @@ int TQxQueryCollection::ReadPacket(int limit)
         Row row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row.append(q.value(c));
+            row.append(anyFixedText ? QxCutFixedText(q.value(c), textLengths[c]) : q.value(c));
         if (OnFetchRow)
             OnFetchRow(*this, row);
         m_rows.push_back(std::move(row));

@@ -268,7 +268,7 @@ void TQxCollectionSaver::CheckUnchanged(const QStringList& columns)
         throw EQxError(QStringLiteral("Il record è stato eliminato da un altro utente: le modifiche non possono essere salvate."));
     const Row& old = m_c.m_rows[size_t(m_c.RowIndex(m_c.m_pos))];
     for (int i = 0; i < columns.size(); ++i) {
-        const QVariant stored = check.Query().value(i);
+        const QVariant stored = check.Value(i);
         const QVariant read = old.at(m_c.FieldIndex(columns.at(i)));
         if (stored.isNull() != read.isNull() || (!stored.isNull() && stored != read))
             throw EQxError(QStringLiteral("Il record è stato modificato da un altro utente dopo la lettura: "

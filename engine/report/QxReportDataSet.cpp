@@ -1,6 +1,7 @@
 #include "engine/report/QxReportDataSet.h"
 
 #include "engine/report/QxReportError.h"
+#include "framework/QxStatement.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -43,13 +44,16 @@ void TQxReportSqlDataSet::Init()
     for (int i = 0; i < rec.count(); ++i)
         fields << rec.fieldName(i);
     SetFields(fields);
+    const QVector<int> textLengths = QxFixedTextLengths(rec);
     while (query.next()) {
         QVariantList row;
         row.reserve(rec.count());
         for (int i = 0; i < rec.count(); ++i)
-            row << query.value(i);
+            row << QxCutFixedText(query.value(i), textLengths[i]);
         AddRow(row);
     }
+    if (query.lastError().isValid())
+        throw EQxReportError(QStringLiteral("Errore nella lettura dei dati del report: %1").arg(query.lastError().text()));
 }
 
 } // namespace Qx

@@ -49,8 +49,9 @@ TEST_F(DbUtilsTest, DocumentsListsAndTrees)
     ASSERT_EQ(sexes.size(), 3);
     EXPECT_EQ(sexes.at(2).id, 3);
 
+    // Text literals are fixed-length text: read back without the driver's padding.
     const auto tree = BuildTree(&Conn(), QStringLiteral(
-        "SELECT 1, CAST('Lettere' AS VARCHAR(20)), 10, CAST('Italiano' AS VARCHAR(20)) FROM RDB$DATABASE UNION ALL "
+        "SELECT 1, 'Lettere', 10, 'Italiano' FROM RDB$DATABASE UNION ALL "
         "SELECT 1, 'Lettere', 11, 'Storia' FROM RDB$DATABASE UNION ALL "
         "SELECT 2, 'Scienze', NULL, NULL FROM RDB$DATABASE"));
     ASSERT_EQ(tree.size(), 2);

@@ -336,6 +336,16 @@ TEST_F(CollectionTest, FetchedRowsCanBeCompletedBeforeTheyShow)
     EXPECT_EQ(m_c.FieldValue(QStringLiteral("SCALCOLATO")).toString(), QStringLiteral("riga 30"));
 }
 
+TEST_F(CollectionTest, FixedLengthTextKeepsItsDeclaredLength)
+{
+    m_c.SetCommandText(QString::fromUtf8("SELECT 'SI' AS SSI, CAST('àè' AS CHAR(3)) AS SCHAR, CAST('x ' AS VARCHAR(5)) AS SVAR "
+                                         "FROM RDB$DATABASE"));
+    m_c.Open();
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SSI")).toString(), QStringLiteral("SI"));
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SCHAR")).toString(), QString::fromUtf8("àè "));
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SVAR")).toString(), QStringLiteral("x "));
+}
+
 TEST_F(CollectionTest, CancelDropsTheBufferOnly)
 {
     FillRows(1);

@@ -89,7 +89,7 @@ QDateTime TdmAux::ServerDate() const
     st.Exec();
     if (!st.Next())
         throw EQxError(QStringLiteral("Lettura dell'ora del server non riuscita: manca il sesso di chiave 1."));
-    return st.Query().value(0).toDateTime();
+    return st.Value(0).toDateTime();
 }
 
 void TdmAux::CheckParams(QObject* dataSet)

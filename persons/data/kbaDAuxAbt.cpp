@@ -31,7 +31,7 @@ QStringList firstColumn(TQxSQLConnection* c, const QString& sql, int srpcId)
     auto st = KbaRun(c, sql, {{QStringLiteral("ISRPCID"), srpcId}}, QStringLiteral("Lettura dell'elenco non riuscita"));
     QStringList out;
     while (st->Next())
-        out.append(st->Query().value(0).toString());
+        out.append(st->Value(0).toString());
     return out;
 }
 

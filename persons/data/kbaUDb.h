@@ -44,7 +44,7 @@ inline QVariant KbaScalar(TQxSQLConnection* connection, const QString& sql, cons
                           const QString& context)
 {
     auto st = KbaRun(connection, sql, params, context);
-    return st->Next() ? st->Query().value(0) : QVariant();
+    return st->Next() ? st->Value(0) : QVariant();
 }
 
 // The first row as a record; empty when there is none.

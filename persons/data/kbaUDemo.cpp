@@ -344,7 +344,7 @@ private:
                                  .arg(condition),
                              {}, QStringLiteral("Lettura dei luoghi di nascita non riuscita"));
             while (st->Next())
-                into.push_back(st->Query().value(0).toInt());
+                into.push_back(st->Value(0).toInt());
         };
         load(QStringLiteral("S.ISTAID = 1 AND S.DSTART <= '1950-01-01'"), m_italian);
         load(QStringLiteral("S.ISTAID <> 1"), m_abroad);

@@ -177,7 +177,7 @@ QVariant GetRecordValue(TQxSQLConnection* connection, const QString& format, con
     const int column = st.Query().record().indexOf(field);
     if (column < 0)
         throw EQxInternalError(QStringLiteral("Campo \"%1\" assente nella lettura").arg(field));
-    return st.Query().value(column);
+    return st.Value(column);
 }
 
 int GetId(TQxSQLConnection* connection, const QString& table)
@@ -219,7 +219,7 @@ int RecordDuplicate(TQxSQLConnection* connection, const QString& table, const QS
         + QStringLiteral(") \nVALUES ( \n") + marks.join(QLatin1String(", \n")) + QStringLiteral(") ");
     QxStatement insert(*connection, sql, QStringLiteral("Copia del record non riuscita"));
     insert.Bind([&](const QString& name, QVariant& value) {
-        value = name == keyColumn.toUpper() ? newKey : source.Query().value(name);
+        value = name == keyColumn.toUpper() ? newKey : source.Value(record.indexOf(name));
         return true;
     });
     insert.Exec();

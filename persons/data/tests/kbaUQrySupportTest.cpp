@@ -62,7 +62,7 @@ TEST_F(QrySupportDbTest, GetRecordValueAnswersZeroOrNullOrTheValue)
                                          QStringLiteral("X"), {1});
     EXPECT_TRUE(null.isValid());
     EXPECT_TRUE(null.isNull());
-    EXPECT_EQ(GetRecordValue(&Conn(), QStringLiteral("SELECT CAST('%s' AS VARCHAR(30)) AS S FROM TSex_Sesso WHERE iSexId = 1"), QStringLiteral("S"),
+    EXPECT_EQ(GetRecordValue(&Conn(), QStringLiteral("SELECT '%s' AS S FROM TSex_Sesso WHERE iSexId = 1"), QStringLiteral("S"),
                              {StrConv_apice2(QStringLiteral("l'a  b"))}).toString(),
               QStringLiteral("l'a  b"));
 }
