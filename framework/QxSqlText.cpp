@@ -88,6 +88,7 @@ QxPositionalSql QxToPositional(const QString& sql)
             while (j < sql.size() && isIdentChar(sql.at(j)))
                 ++j;
             out.placeholders.append(sql.mid(i + 1, j - i - 1).toUpper());
+            out.offsets.append(out.text.size());
             out.text += QLatin1Char('?');
             i = j;
             continue;

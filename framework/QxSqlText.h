@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace Qx {
 
@@ -19,6 +20,7 @@ QStringList QxParamNames(const QString& sql);
 struct QxPositionalSql {
     QString text;
     QStringList placeholders;
+    QVector<qsizetype> offsets; // where each placeholder's "?" stands in text
 };
 QxPositionalSql QxToPositional(const QString& sql);
 

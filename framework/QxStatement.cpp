@@ -49,23 +49,43 @@ QxStatement::QxStatement(TQxSQLConnection& connection, const QString& sql, const
     : m_sql(QxToPositional(sql)), m_context(context), m_query(connection.Database())
 {
     m_query.setForwardOnly(true);
-    if (!m_query.prepare(m_sql.text))
+}
+
+void QxStatement::Prepare(const QString& text)
+{
+    if (!m_query.prepare(text))
         TQxSQLConnection::RaiseSqlError(m_context, m_query.lastError());
+    m_prepared = true;
 }
 
 void QxStatement::Bind(const QxParamLookup& lookup, const QHash<QString, QMetaType::Type>& types)
 {
-    for (int i = 0; i < m_sql.placeholders.size(); ++i) {
-        const QString& name = m_sql.placeholders.at(i);
+    QVariantList values;
+    values.reserve(m_sql.placeholders.size());
+    bool anyNull = false;
+    for (const QString& name : m_sql.placeholders) {
         QVariant value;
         lookup(name, value);
         const auto type = types.constFind(name);
-        m_query.bindValue(i, type == types.constEnd() ? value : QxTypedValue(value, *type));
+        values.append(type == types.constEnd() ? value : QxTypedValue(value, *type));
+        anyNull = anyNull || values.last().isNull();
     }
+    QString text = m_sql.text;
+    if (anyNull)
+        for (qsizetype i = values.size() - 1; i >= 0; --i)
+            if (values.at(i).isNull())
+                text.replace(m_sql.offsets.at(i), 1, QStringLiteral("NULL"));
+    Prepare(text);
+    int position = 0;
+    for (const QVariant& value : values)
+        if (!value.isNull())
+            m_query.bindValue(position++, value);
 }
 
 void QxStatement::Exec()
 {
+    if (!m_prepared)
+        Prepare(m_sql.text);
     if (!m_query.exec())
         TQxSQLConnection::RaiseSqlError(m_context, m_query.lastError());
 }

@@ -1,5 +1,11 @@
 #pragma once
-// A statement prepared with positional placeholders and bound by name.
+// A statement with named parameters, prepared on the connection within its
+// current transaction and run once.
+//
+// A parameter whose value is Null is written into the text as NULL instead
+// of being bound: the database driver cannot mark a parameter of a NOT NULL
+// column as null and silently writes a zero value (0, '', 17/11/1858)
+// instead, so the database never refuses it.
 
 #include "framework/QxSqlText.h"
 
@@ -19,15 +25,15 @@ using QxParamLookup = std::function<bool(const QString& name, QVariant& value)>;
 
 class QxStatement {
 public:
-    // Prepares on the connection, within its current transaction; raises
-    // EQxError with context when the database refuses the text.
+    // Errors raise EQxError with context and the database's text.
     QxStatement(TQxSQLConnection& connection, const QString& sql, const QString& context);
 
     QSqlQuery& Query() { return m_query; }
     const QStringList& Placeholders() const { return m_sql.placeholders; }
-    // Binds every placeholder from lookup; unknown names bind Null.
+    // Prepares the statement with every placeholder's value from lookup;
+    // unknown names are Null.
     void Bind(const QxParamLookup& lookup, const QHash<QString, QMetaType::Type>& types = {});
-    // Runs; raises EQxError with the context and the database's text.
+    // Runs (preparing first when nothing was bound).
     void Exec();
     // Moves to the next row; false at the end. A failure while fetching (a
     // selectable procedure raising, an overflow) raises EQxError instead of
@@ -38,6 +44,9 @@ public:
     QVariant Value(int column);
 
 private:
+    void Prepare(const QString& text);
+
+    bool m_prepared = false;
     QVector<int> m_textLengths;
     bool m_lengthsRead = false;
     QxPositionalSql m_sql;

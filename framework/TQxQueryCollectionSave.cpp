@@ -183,11 +183,14 @@ QStringList TQxCollectionSaver::MainColumns() const
     return own.isEmpty() ? all : own;
 }
 
+// sql names its values :QXV0, :QXV1 ... in the order of values.
 void TQxCollectionSaver::ExecPositional(const QString& sql, const QVariantList& values)
 {
     QxStatement statement(*m_c.Connection(), sql, Context(m_mainTable));
-    for (int i = 0; i < values.size(); ++i)
-        statement.Query().bindValue(i, values.at(i));
+    statement.Bind([&](const QString& name, QVariant& value) {
+        value = values.value(name.mid(3).toInt());
+        return true;
+    });
     statement.Exec();
 }
 
@@ -246,7 +249,7 @@ void TQxCollectionSaver::DefaultInsert(TQxFieldValue& values)
     }
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
-        marks.append(QStringLiteral("?"));
+        marks.append(QStringLiteral(":QXV%1").arg(i));
     ExecPositional(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_mainTable, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
                    bound);
 }
@@ -259,10 +262,13 @@ void TQxCollectionSaver::CheckUnchanged(const QStringList& columns)
     for (const QString& c : columns)
         selected.append(quoted(c));
     QxStatement check(*m_c.Connection(),
-                      QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? WITH LOCK")
+                      QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :QXCURRID WITH LOCK")
                           .arg(selected.join(QLatin1String(", ")), m_mainTable, quoted(m_c.KeyFieldName())),
                       Context(m_mainTable));
-    check.Query().bindValue(0, CurrentId());
+    check.Bind([&](const QString&, QVariant& value) {
+        value = CurrentId();
+        return true;
+    });
     check.Exec();
     if (!check.Next())
         throw EQxError(QStringLiteral("Il record è stato eliminato da un altro utente: le modifiche non possono essere salvate."));
@@ -295,16 +301,18 @@ void TQxCollectionSaver::DefaultUpdate(TQxFieldValue& values)
         return;
     CheckUnchanged(changed);
     QStringList sets;
-    for (const QString& c : changed)
-        sets.append(quoted(c) + QStringLiteral(" = ?"));
+    for (int i = 0; i < changed.size(); ++i)
+        sets.append(quoted(changed.at(i)) + QStringLiteral(" = :QXV%1").arg(i));
     bound.append(CurrentId());
-    ExecPositional(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(m_mainTable, sets.join(QLatin1String(", ")), quoted(m_c.KeyFieldName())),
+    ExecPositional(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :QXV%4")
+                       .arg(m_mainTable, sets.join(QLatin1String(", ")), quoted(m_c.KeyFieldName()))
+                       .arg(bound.size() - 1),
                    bound);
 }
 
 void TQxCollectionSaver::DefaultDelete()
 {
-    ExecPositional(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_mainTable, quoted(m_c.KeyFieldName())), {CurrentId()});
+    ExecPositional(QStringLiteral("DELETE FROM %1 WHERE %2 = :QXV0").arg(m_mainTable, quoted(m_c.KeyFieldName())), {CurrentId()});
 }
 
 void TQxQueryCollection::Post()

@@ -155,6 +155,9 @@ QString TQxSQLConnection::ErrorText(const QSqlError& error)
     if (db.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)
         || db.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
         return QStringLiteral("Il record è in modifica da parte di un altro utente. Riprovare più tardi. (%1)").arg(db);
+    if (db.contains(QLatin1String("validation error for column"), Qt::CaseInsensitive)
+        && db.contains(QLatin1String("null"), Qt::CaseInsensitive))
+        return QStringLiteral("Manca un dato obbligatorio. (%1)").arg(db);
     if (db.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive))
         return QStringLiteral("Esiste già un record con la stessa chiave. (%1)").arg(db);
     if (db.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Qx {
@@ -106,6 +107,22 @@ void TQxDBDateEdit::OnCalendarChosen(const QDate& date)
         Q_EMIT textEdited(text());
         Commit();
     });
+}
+
+// An empty date is typed from its first digit: the mask's blanks would
+// otherwise leave the cursor after them, where nothing can be typed.
+void TQxDBDateEdit::focusInEvent(QFocusEvent* event)
+{
+    TQxDBLineEditBase::focusInEvent(event);
+    if (IsBlankText(text()))
+        QTimer::singleShot(0, this, [this] { if (IsBlankText(text())) setCursorPosition(0); });
+}
+
+void TQxDBDateEdit::mousePressEvent(QMouseEvent* event)
+{
+    TQxDBLineEditBase::mousePressEvent(event);
+    if (IsBlankText(text()))
+        setCursorPosition(0);
 }
 
 void TQxDBDateEdit::keyPressEvent(QKeyEvent* event)

@@ -30,6 +30,8 @@ protected:
     QString Format(const QVariant& value) const override;
     bool IsBlankText(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void OnCalendarChosen(const QDate& date);

@@ -346,6 +346,38 @@ TEST_F(CollectionTest, FixedLengthTextKeepsItsDeclaredLength)
     EXPECT_EQ(m_c.FieldValue(QStringLiteral("SVAR")).toString(), QStringLiteral("x "));
 }
 
+TEST_F(CollectionTest, NullIntoANotNullColumnIsRefusedNotTurnedIntoZero)
+{
+    Exec(QStringLiteral("CREATE TABLE TPRVOBB (IPRVOBBID INTEGER NOT NULL PRIMARY KEY, DPRVOBB DATE NOT NULL, "
+                        "IPRVOBBNUM INTEGER NOT NULL, SPRVOBB VARCHAR(10) NOT NULL)"));
+    TQxQueryCollection c;
+    c.SetCommandText(QStringLiteral("SELECT IPRVOBBID, DPRVOBB, IPRVOBBNUM, SPRVOBB FROM TPRVOBB"));
+    c.SQLInsert.Add().SetSQL(QStringLiteral(
+        "INSERT INTO TPRVOBB (IPRVOBBID, DPRVOBB, IPRVOBBNUM, SPRVOBB) VALUES (:QXGENID, :DPRVOBB, :IPRVOBBNUM, :SPRVOBB)"));
+    c.Open();
+    // Each column left empty in turn: the database must refuse the row.
+    for (const char* empty : {"DPRVOBB", "IPRVOBBNUM", "SPRVOBB"}) {
+        SCOPED_TRACE(empty);
+        c.Append();
+        c.SetFieldValue(QStringLiteral("DPRVOBB"), QDate(2026, 10, 4));
+        c.SetFieldValue(QStringLiteral("IPRVOBBNUM"), 3);
+        c.SetFieldValue(QStringLiteral("SPRVOBB"), QStringLiteral("x"));
+        c.SetFieldValue(QString::fromLatin1(empty), QVariant());
+        EXPECT_THROW(c.Post(), EQxError);
+        c.Cancel();
+    }
+    EXPECT_EQ(Count(QStringLiteral("TPRVOBB")), 0);
+    // The default writer likewise.
+    TQxQueryCollection byDefault;
+    byDefault.SetCommandText(c.CommandText());
+    byDefault.Open();
+    byDefault.Append();
+    byDefault.SetFieldValue(QStringLiteral("IPRVOBBNUM"), 3);
+    byDefault.SetFieldValue(QStringLiteral("SPRVOBB"), QStringLiteral("x"));
+    EXPECT_THROW(byDefault.Post(), EQxError);
+    EXPECT_EQ(Count(QStringLiteral("TPRVOBB")), 0);
+}
+
 TEST_F(CollectionTest, CancelDropsTheBufferOnly)
 {
     FillRows(1);

@@ -1,9 +1,12 @@
 // The holiday table form over a real database.
 
+#include "framework/QxExceptions.h"
 #include "framework/TQxDataSource.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/forms/TQxCollectionModel.h"
 #include "framework/forms/TQxDBDateEdit.h"
+#include "framework/forms/TQxDBEdit.h"
+#include "framework/forms/TQxDataSetActions.h"
 #include "framework/forms/TQxDBGrid.h"
 #include "holidays/fecFTabFeste.h"
 #include "holidays/fecMPkgAtt.h"
@@ -12,6 +15,8 @@
 #include "holidays/fecUconst.h"
 #include "testsupport/QxDbTest.h"
 
+#include <QCoreApplication>
+#include <QTest>
 #include <QDate>
 #include <QTabWidget>
 
@@ -154,6 +159,42 @@ TEST_F(FecFTabFesteTest, RecurringDateOutside2001IsRefused)
     type(QStringLiteral("31/12/2001"));
     EXPECT_TRUE(frame->xddData()->Commit());
     form.xqcRic()->Cancel();
+}
+
+} // namespace
+} // namespace Qx::Fec
+
+namespace Qx::Fec {
+namespace {
+
+TEST_F(FecFTabFesteTest, HolidayWithoutADateIsRefusedAndNothingIsSaved)
+{
+    TfmTabFeste form;
+    TQxQueryCollection* noric = form.xqcNoRic();
+    noric->Append();
+    noric->SetFieldValue(QStringLiteral("SFECDESC"), QStringLiteral("Senza data"));
+    EXPECT_THROW(noric->Post(), EQxError);
+    EXPECT_EQ(Count(QStringLiteral("TFEC_FESTECAL"), QStringLiteral("IFECRICORRENTE = 0")), 0);
+    EXPECT_EQ(noric->State(), dsInsert);
+}
+
+TEST_F(FecFTabFesteTest, RefusedSaveKeepsWhatWasTyped)
+{
+    TfmTabFeste form;
+    form.show();
+    TfrFestNoric* frame = form.frFestNoricX();
+    auto* desc = frame->findChild<TQxDBEdit*>(QStringLiteral("xdeDesc"));
+    ASSERT_NE(desc, nullptr);
+    QCoreApplication::processEvents();
+    frame->xacInsert()->trigger();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(desc, QStringLiteral("Senza data"));
+    Messages().expect(QStringLiteral("Manca un dato obbligatorio"));
+    frame->xacPost()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.xqcNoRic()->State(), dsInsert);
+    EXPECT_EQ(desc->text(), QStringLiteral("Senza data"));
+    EXPECT_EQ(form.xqcNoRic()->FieldValue(QStringLiteral("SFECDESC")).toString(), QStringLiteral("Senza data"));
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 
 #include "framework/QxExceptions.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -121,6 +123,22 @@ TEST_F(DBControlsTest, DateEditItalianFormatCheckedOnExit)
     EXPECT_EQ(date.Calendar(), nullptr);
     EXPECT_EQ(m_c.FieldValue(QStringLiteral("DPRVDATA")).toDate(), QDate(2025, 9, 15));
     EXPECT_EQ(date.text(), QStringLiteral("15/09/2025"));
+}
+
+TEST_F(DBControlsTest, EmptyDateIsTypedFromItsFirstDigit)
+{
+    m_c.Open();
+    TQxDBDateEdit date;
+    Bind(date, "DPRVDATA");
+    m_ds.Insert();
+    date.setCursorPosition(date.text().size());
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&date, &focus);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(&date, QStringLiteral("04102027"));
+    EXPECT_EQ(date.text(), QStringLiteral("04/10/2027"));
+    EXPECT_TRUE(date.Commit());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("DPRVDATA")).toDate(), QDate(2027, 10, 4));
 }
 
 TEST_F(DBControlsTest, NumericCheckBoxAndDefaults)
