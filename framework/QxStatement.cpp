@@ -51,11 +51,15 @@ QxStatement::QxStatement(TQxSQLConnection& connection, const QString& sql, const
     m_query.setForwardOnly(true);
 }
 
+// A statement bound again with Null in the same places runs prepared as it is.
 void QxStatement::Prepare(const QString& text)
 {
+    if (m_prepared && text == m_preparedText)
+        return;
     if (!m_query.prepare(text))
         TQxSQLConnection::RaiseSqlError(m_context, m_query.lastError());
     m_prepared = true;
+    m_preparedText = text;
 }
 
 void QxStatement::Bind(const QxParamLookup& lookup, const QHash<QString, QMetaType::Type>& types)

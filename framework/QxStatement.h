@@ -31,7 +31,8 @@ public:
     QSqlQuery& Query() { return m_query; }
     const QStringList& Placeholders() const { return m_sql.placeholders; }
     // Prepares the statement with every placeholder's value from lookup;
-    // unknown names are Null.
+    // unknown names are Null. Binding again reuses the prepared statement
+    // while the Null values stand in the same places.
     void Bind(const QxParamLookup& lookup, const QHash<QString, QMetaType::Type>& types = {});
     // Runs (preparing first when nothing was bound).
     void Exec();
@@ -47,6 +48,7 @@ private:
     void Prepare(const QString& text);
 
     bool m_prepared = false;
+    QString m_preparedText;
     QVector<int> m_textLengths;
     bool m_lengthsRead = false;
     QxPositionalSql m_sql;
