@@ -5,6 +5,7 @@
 
 #include <QAtomicInt>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -156,8 +157,12 @@ QString TQxSQLConnection::ErrorText(const QSqlError& error)
         || db.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
         return QStringLiteral("Il record è in modifica da parte di un altro utente. Riprovare più tardi. (%1)").arg(db);
     if (db.contains(QLatin1String("validation error for column"), Qt::CaseInsensitive)
-        && db.contains(QLatin1String("null"), Qt::CaseInsensitive))
-        return QStringLiteral("Manca un dato obbligatorio. (%1)").arg(db);
+        && db.contains(QLatin1String("null"), Qt::CaseInsensitive)) {
+        static const QRegularExpression column(QStringLiteral("column \"[^\"]*\"\\.\"([^\"]+)\""));
+        const auto m = column.match(db);
+        return m.hasMatch() ? QStringLiteral("Manca un dato obbligatorio (%1). (%2)").arg(m.captured(1), db)
+                            : QStringLiteral("Manca un dato obbligatorio. (%1)").arg(db);
+    }
     if (db.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive))
         return QStringLiteral("Esiste già un record con la stessa chiave. (%1)").arg(db);
     if (db.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))

@@ -374,7 +374,12 @@ TEST_F(CollectionTest, NullIntoANotNullColumnIsRefusedNotTurnedIntoZero)
     byDefault.Append();
     byDefault.SetFieldValue(QStringLiteral("IPRVOBBNUM"), 3);
     byDefault.SetFieldValue(QStringLiteral("SPRVOBB"), QStringLiteral("x"));
-    EXPECT_THROW(byDefault.Post(), EQxError);
+    try {
+        byDefault.Post();
+        ADD_FAILURE() << "the save should be refused";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("Manca un dato obbligatorio (DPRVOBB)"))) << e.what();
+    }
     EXPECT_EQ(Count(QStringLiteral("TPRVOBB")), 0);
 }
 
