@@ -82,11 +82,11 @@ bool QxDatabaseTarget::isServer() const
     return !host.isEmpty();
 }
 
-QxDatabaseTarget QxDatabaseTarget::parse(const QString& spec)
+QxDatabaseTarget QxDatabaseTarget::parse(const QString& location)
 {
     static const QRegularExpression server(QStringLiteral("^([A-Za-z0-9._-]+)(?:/([0-9]{1,5}))?:(.+)$"));
     QxDatabaseTarget t;
-    const QString text = spec.trimmed();
+    const QString text = location.trimmed();
     const QRegularExpressionMatch m = server.match(text);
     if (m.hasMatch()) {
         t.host = m.captured(1);

@@ -18,7 +18,7 @@ struct QxDatabaseTarget {
 
     bool isServer() const;
     // "host[/port]:path" names a server, anything else a file path.
-    static QxDatabaseTarget parse(const QString& spec);
+    static QxDatabaseTarget parse(const QString& location);
     // The database name as the Firebird client takes it.
     QString connectString() const;
     // For messages and logs: the place, never the password.

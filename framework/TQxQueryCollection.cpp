@@ -77,6 +77,7 @@ void TQxQueryCollection::Open()
     statement->Exec();
 
     m_record = statement->Query().record();
+    m_textLengths = QxFixedTextLengths(m_record);
     m_query = std::move(statement);
     m_rows.clear();
     m_visible.clear();
@@ -128,8 +129,7 @@ int TQxQueryCollection::ReadPacket(int limit)
     QxStatement& statement = *m_query;
     QSqlQuery& q = statement.Query();
     const int columns = m_record.count();
-    const QVector<int> textLengths = QxFixedTextLengths(m_record);
-    const bool anyFixedText = std::any_of(textLengths.begin(), textLengths.end(), [](int n) { return n >= 0; });
+    const bool anyFixedText = std::any_of(m_textLengths.begin(), m_textLengths.end(), [](int n) { return n >= 0; });
     const int firstVisible = RecordCount();
     int read = 0;
     while (limit < 0 || read < limit) {
@@ -147,7 +147,7 @@ int TQxQueryCollection::ReadPacket(int limit)
         Row row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row.append(anyFixedText ? QxCutFixedText(q.value(c), textLengths[c]) : q.value(c));
+            row.append(anyFixedText ? QxCutFixedText(q.value(c), m_textLengths[c]) : q.value(c));
         if (OnFetchRow)
             OnFetchRow(*this, row);
         m_rows.push_back(std::move(row));

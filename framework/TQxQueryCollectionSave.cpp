@@ -37,7 +37,7 @@ private:
     void DefaultUpdate(TQxFieldValue& values);
     void DefaultDelete();
     void CheckUnchanged(const QStringList& columns);
-    void ExecPositional(const QString& sql, const QVariantList& values);
+    void ExecWithValues(const QString& sql, const QVariantList& values);
     void NoteKey(const QString& table, const QVariant& key);
     QString Context(const QString& table) const;
 
@@ -184,7 +184,7 @@ QStringList TQxCollectionSaver::MainColumns() const
 }
 
 // sql names its values :QXV0, :QXV1 ... in the order of values.
-void TQxCollectionSaver::ExecPositional(const QString& sql, const QVariantList& values)
+void TQxCollectionSaver::ExecWithValues(const QString& sql, const QVariantList& values)
 {
     QxStatement statement(*m_c.Connection(), sql, Context(m_mainTable));
     statement.Bind([&](const QString& name, QVariant& value) {
@@ -250,7 +250,7 @@ void TQxCollectionSaver::DefaultInsert(TQxFieldValue& values)
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks.append(QStringLiteral(":QXV%1").arg(i));
-    ExecPositional(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_mainTable, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
+    ExecWithValues(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_mainTable, columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
                    bound);
 }
 
@@ -304,7 +304,7 @@ void TQxCollectionSaver::DefaultUpdate(TQxFieldValue& values)
     for (int i = 0; i < changed.size(); ++i)
         sets.append(quoted(changed.at(i)) + QStringLiteral(" = :QXV%1").arg(i));
     bound.append(CurrentId());
-    ExecPositional(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :QXV%4")
+    ExecWithValues(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :QXV%4")
                        .arg(m_mainTable, sets.join(QLatin1String(", ")), quoted(m_c.KeyFieldName()))
                        .arg(bound.size() - 1),
                    bound);
@@ -312,7 +312,7 @@ void TQxCollectionSaver::DefaultUpdate(TQxFieldValue& values)
 
 void TQxCollectionSaver::DefaultDelete()
 {
-    ExecPositional(QStringLiteral("DELETE FROM %1 WHERE %2 = :QXV0").arg(m_mainTable, quoted(m_c.KeyFieldName())), {CurrentId()});
+    ExecWithValues(QStringLiteral("DELETE FROM %1 WHERE %2 = :QXV0").arg(m_mainTable, quoted(m_c.KeyFieldName())), {CurrentId()});
 }
 
 void TQxQueryCollection::Post()

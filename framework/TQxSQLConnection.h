@@ -35,7 +35,6 @@ public:
     bool AccessProfile(int right) const;
     // As AccessProfile, and shows the refusal itself.
     bool AccessProfileMsg(int right) const;
-    int ProfileMask() const { return m_profile; }
 
     // Transactions, counted: only the outermost level talks to the database.
     bool StartTransaction();

@@ -52,9 +52,9 @@ void QxEngineWarmUp::Wait()
         m_thread.join();
 }
 
-QxDatabaseTarget QxChooseTarget(const QString& spec)
+QxDatabaseTarget QxChooseTarget(const QString& location)
 {
-    QString chosen = spec;
+    QString chosen = location;
     QSettings s(kOrg, kOrg);
     if (chosen.isEmpty() && qEnvironmentVariableIsEmpty("QX_DATABASE"))
         chosen = s.value(QStringLiteral("database/target")).toString();

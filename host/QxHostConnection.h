@@ -34,8 +34,8 @@ private:
     std::thread m_thread;
 };
 
-// The target named by spec, or by the settings, or the embedded default.
-QxDatabaseTarget QxChooseTarget(const QString& spec);
+// The target named by location, or by the settings, or the embedded default.
+QxDatabaseTarget QxChooseTarget(const QString& location);
 
 // Opens (creating and migrating as needed) the target as connection.
 // Server targets without a password ask in the login dialog when

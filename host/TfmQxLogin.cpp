@@ -30,7 +30,7 @@ TfmQxLogin::TfmQxLogin(QWidget* parent)
     ClientLayout()->addWidget(m_error);
 }
 
-void TfmQxLogin::SetServer(const QString& spec) { m_server->setText(spec); }
+void TfmQxLogin::SetServer(const QString& location) { m_server->setText(location); }
 
 void TfmQxLogin::SetUser(const QString& user)
 {

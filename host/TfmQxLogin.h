@@ -16,7 +16,7 @@ class TfmQxLogin : public TfmQxOkCancDlg {
 public:
     explicit TfmQxLogin(QWidget* parent = nullptr);
 
-    void SetServer(const QString& spec);
+    void SetServer(const QString& location);
     void SetUser(const QString& user);
     void SetError(const QString& text);
     // The target typed in (password included).

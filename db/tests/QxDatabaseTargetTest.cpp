@@ -11,7 +11,7 @@ using Qx::QxDatabaseTarget;
 TEST(QxDatabaseTarget, ParsesServerAndEmbeddedSpecs)
 {
     struct Case {
-        const char* spec;
+        const char* location;
         const char* host;
         int port;
         const char* path;
@@ -27,12 +27,12 @@ TEST(QxDatabaseTarget, ParsesServerAndEmbeddedSpecs)
         {"plain.fdb", "", 0, "plain.fdb", "plain.fdb"},
     };
     for (const Case& c : cases) {
-        const QxDatabaseTarget t = QxDatabaseTarget::parse(QString::fromUtf8(c.spec));
-        EXPECT_EQ(t.host, QString::fromUtf8(c.host)) << c.spec;
-        EXPECT_EQ(t.port, c.port) << c.spec;
-        EXPECT_EQ(t.path, QString::fromUtf8(c.path)) << c.spec;
-        EXPECT_EQ(t.isServer(), *c.host != 0) << c.spec;
-        EXPECT_EQ(t.connectString(), QString::fromUtf8(c.connect)) << c.spec;
+        const QxDatabaseTarget t = QxDatabaseTarget::parse(QString::fromUtf8(c.location));
+        EXPECT_EQ(t.host, QString::fromUtf8(c.host)) << c.location;
+        EXPECT_EQ(t.port, c.port) << c.location;
+        EXPECT_EQ(t.path, QString::fromUtf8(c.path)) << c.location;
+        EXPECT_EQ(t.isServer(), *c.host != 0) << c.location;
+        EXPECT_EQ(t.connectString(), QString::fromUtf8(c.connect)) << c.location;
     }
 }
 

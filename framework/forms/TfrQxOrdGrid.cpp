@@ -42,6 +42,22 @@ bool TfrQxOrdGrid::CanMove(int delta) const
     return ds->RecNo() >= 0 && target >= 0 && (target < ds->RecordCount() || !ds->FetchedAll());
 }
 
+QString TfrQxOrdGrid::KeyFieldOf(const TQxQueryCollection& ds) const
+{
+    return m_keyField.isEmpty() ? ds.KeyFieldName() : m_keyField;
+}
+
+// The keys and positions of every row, in the list's order.
+void TfrQxOrdGrid::ReadOrder(const TQxQueryCollection& ds, QVariantList& keys, QVariantList& positions) const
+{
+    const int k = ds.FieldIndex(KeyFieldOf(ds));
+    const int o = ds.FieldIndex(m_orderField);
+    for (int r = 0; r < ds.RecordCount(); ++r) {
+        keys.append(ds.ValueAt(r, k));
+        positions.append(o >= 0 ? ds.ValueAt(r, o) : QVariant());
+    }
+}
+
 bool TfrQxOrdGrid::MoveRecord(int delta)
 {
     TQxQueryCollection* ds = MainDataSet();
@@ -52,14 +68,9 @@ bool TfrQxOrdGrid::MoveRecord(int delta)
     const int to = from + delta;
     if (to < 0 || to >= ds->RecordCount())
         return false;
-    const QString key = m_keyField.isEmpty() ? ds->KeyFieldName() : m_keyField;
-    const int k = ds->FieldIndex(key);
-    const int o = ds->FieldIndex(m_orderField);
+    const QString key = KeyFieldOf(*ds);
     QVariantList keys, positions;
-    for (int r = 0; r < ds->RecordCount(); ++r) {
-        keys.append(ds->ValueAt(r, k));
-        positions.append(o >= 0 ? ds->ValueAt(r, o) : QVariant());
-    }
+    ReadOrder(*ds, keys, positions);
     keys.swapItemsAt(from, to);
     positions.swapItemsAt(from, to);
     const QVariant moved = keys.at(to);
@@ -75,14 +86,9 @@ void TfrQxOrdGrid::RebuildOrder()
     if (!ds || !ds->Active() || m_orderSql.isEmpty())
         return;
     ds->FetchAll();
-    const QString key = m_keyField.isEmpty() ? ds->KeyFieldName() : m_keyField;
-    const int k = ds->FieldIndex(key);
-    const int o = ds->FieldIndex(m_orderField);
+    const QString key = KeyFieldOf(*ds);
     QVariantList keys, positions;
-    for (int r = 0; r < ds->RecordCount(); ++r) {
-        keys.append(ds->ValueAt(r, k));
-        positions.append(o >= 0 ? ds->ValueAt(r, o) : QVariant());
-    }
+    ReadOrder(*ds, keys, positions);
     WriteOrder(keys, positions);
     ds->Refresh();
 }

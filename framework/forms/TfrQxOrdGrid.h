@@ -30,6 +30,8 @@ public:
 private:
     bool CanMove(int delta) const;
     // Writes positions 1..n for keys, skipping rows already there.
+    QString KeyFieldOf(const TQxQueryCollection& ds) const;
+    void ReadOrder(const TQxQueryCollection& ds, QVariantList& keys, QVariantList& positions) const;
     void WriteOrder(const QVariantList& keys, const QVariantList& positions);
 
     QString m_orderSql, m_keyField, m_orderField;

@@ -3,6 +3,7 @@
 #include "framework/QxExceptions.h"
 #include "framework/TQxQueryCollection.h"
 #include "persons/data/kbaDDB.h"
+#include "persons/data/kbaKQuery.h"
 #include "persons/data/kbaUKonst.h"
 
 namespace Qx {
@@ -22,6 +23,16 @@ QPointer<TdmModAnaAtt>& globalModule()
 }
 
 } // namespace
+
+TAnaFilter KbaCategoryFilter(TAnaFilterCAG cag)
+{
+    TAnaFilter f;
+    f.Categoria = cag;
+    f.FilterType = filterMany;
+    f.QuerySelect = QString::fromUtf8(KQuery::kRegistrySelect);
+    f.QueryWhere = QStringLiteral(" AND (ANACAG.iCagId = %1) ORDER BY ANA.sAnaCognomeNomeIdx ").arg(int(cag));
+    return f;
+}
 
 QString FilterBase_Description(int index)
 {

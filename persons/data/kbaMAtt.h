@@ -100,6 +100,9 @@ private:
 using TAnaFilterSpecList = QList<QPair<QString, std::shared_ptr<TAnaFilterSpecObj>>>;
 
 // Category names by category x 3 + filter type; filled by KbaPackageLoad.
+// The registry list of every live person of one category, ordered by name.
+TAnaFilter KbaCategoryFilter(TAnaFilterCAG cag);
+
 QString FilterBase_Description(int index);
 QString FilterBase_Description(TAnaFilterCAG cag, TFilterType type);
 

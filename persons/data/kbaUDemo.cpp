@@ -172,27 +172,6 @@ struct TDemoPerson {
     int civilStatus = 0; // 0: the rules' default
 };
 
-// The registry list as the filter wizard builds it for one category.
-TAnaFilter DemoFilter(TAnaFilterCAG cag)
-{
-    TAnaFilter f;
-    f.Categoria = cag;
-    f.FilterType = filterMany;
-    f.QuerySelect = QStringLiteral(
-        "SELECT DISTINCT ANA.iAnaId, ANA.sAnaCognome, ANA.sAnaNome, ANA.dAnaNascita, ANA.sAnaCodFiscale, ANA.iIOCtrlCode, "
-        "ANA.sAnaCognomeNomeIdx, ANA.iSrpcID, ANA.iSrpcID AS iSrpcIDCom, ANA.iSrpcID AS iSrpcIDSta, SRPC.icomid, "
-        "SRPC.istaid, ANACAG.iAnaCagId, ANACAG.sAnaCagCode, CAG.iCagId, CAG.sCagLDescTarvo, SEX.sSexSDesc, "
-        "ANASTC.iAnaStcId, ANASTC.iStcSexId, ANA.iVomID, VOM.sVomDesc, ANA.ISEXID, ANA.LANACONSPRIVACY, ANA.SANAPWPERT, "
-        "'kqb_ANA_Select' AS qid FROM TANA_ANAGRAFICHE ANA INNER JOIN TANACAG ANACAG ON ANACAG.iAnaId = ANA.iAnaId "
-        "INNER JOIN TCAG_ANACATEG CAG ON CAG.iCagId = ANACAG.iCagId LEFT JOIN TVOM_VIVOMORTO VOM ON VOM.iVomID = "
-        "ANA.iVomID LEFT JOIN TSRPC SRPC ON SRPC.isrpcid = ANA.isrpcid LEFT JOIN TANASTC ANASTC ON ANASTC.iAnaId = "
-        "ANA.iAnaId LEFT JOIN TSTCSEX STCSEX ON STCSEX.iStcSexId = ANASTC.iStcSexId LEFT JOIN TSTCNEW STCNEW ON "
-        "STCNEW.iStcNewId = STCSEX.iStcNewId LEFT JOIN TSEX_SESSO SEX ON SEX.iSexId = ANA.iSexId WHERE (ANA.dDelete IS "
-        "NULL)");
-    f.QueryWhere = QStringLiteral(" AND (ANACAG.iCagId = %1) ORDER BY ANA.sAnaCognomeNomeIdx ").arg(int(cag));
-    return f;
-}
-
 // One registry form's data module, on the list of one category, with the
 // current person's addresses, relatives and contacts following the list.
 class TDemoRegistry {
@@ -202,7 +181,7 @@ public:
         : m_cag(cag), m_town(town), m_postalCodes(postalCodes)
     {
         m_dm.SetConnessione(connection);
-        m_dm.AnaFilterPush(DemoFilter(cag));
+        m_dm.AnaFilterPush(KbaCategoryFilter(cag));
         m_dm.xqcAnaBase->Open();
         for (TQxQueryCollection* detail : {m_dm.xqcAnaAbt, m_dm.xqcAnaGpt, m_dm.xqcAnaTel, m_dm.xqcAnaEMail})
             m_dm.SyncDatasetAdd(detail);

@@ -7,37 +7,21 @@
 #include "framework/TQxQueryCollection.h"
 #include "persons/data/kbaDAuxAna.h"
 #include "persons/data/kbaDDB.h"
+#include "persons/data/kbaKQuery.h"
 #include "testsupport/QxDbTest.h"
 
 #include <memory>
 
 namespace Qx::Test {
 
-// The registry list as the filter wizard builds it for the general and
-// staff categories.
 inline QString RegistrySelect()
 {
-    return QStringLiteral(
-        "SELECT DISTINCT ANA.iAnaId, ANA.sAnaCognome, ANA.sAnaNome, ANA.dAnaNascita, ANA.sAnaCodFiscale, ANA.iIOCtrlCode, "
-        "ANA.sAnaCognomeNomeIdx, ANA.iSrpcID, ANA.iSrpcID AS iSrpcIDCom, ANA.iSrpcID AS iSrpcIDSta, SRPC.icomid, "
-        "SRPC.istaid, ANACAG.iAnaCagId, ANACAG.sAnaCagCode, CAG.iCagId, CAG.sCagLDescTarvo, SEX.sSexSDesc, "
-        "ANASTC.iAnaStcId, ANASTC.iStcSexId, ANA.iVomID, VOM.sVomDesc, ANA.ISEXID, ANA.LANACONSPRIVACY, ANA.SANAPWPERT, "
-        "'kqb_ANA_Select' AS qid FROM TANA_ANAGRAFICHE ANA INNER JOIN TANACAG ANACAG ON ANACAG.iAnaId = ANA.iAnaId "
-        "INNER JOIN TCAG_ANACATEG CAG ON CAG.iCagId = ANACAG.iCagId LEFT JOIN TVOM_VIVOMORTO VOM ON VOM.iVomID = "
-        "ANA.iVomID LEFT JOIN TSRPC SRPC ON SRPC.isrpcid = ANA.isrpcid LEFT JOIN TANASTC ANASTC ON ANASTC.iAnaId = "
-        "ANA.iAnaId LEFT JOIN TSTCSEX STCSEX ON STCSEX.iStcSexId = ANASTC.iStcSexId LEFT JOIN TSTCNEW STCNEW ON "
-        "STCNEW.iStcNewId = STCSEX.iStcNewId LEFT JOIN TSEX_SESSO SEX ON SEX.iSexId = ANA.iSexId WHERE (ANA.dDelete IS "
-        "NULL)");
+    return QString::fromUtf8(KQuery::kRegistrySelect);
 }
 
 inline TAnaFilter RegistryFilter(TAnaFilterCAG cag)
 {
-    TAnaFilter f;
-    f.Categoria = cag;
-    f.FilterType = filterMany;
-    f.QuerySelect = RegistrySelect();
-    f.QueryWhere = QStringLiteral(" AND (ANACAG.iCagId = %1) ORDER BY ANA.sAnaCognomeNomeIdx ").arg(int(cag));
-    return f;
+    return KbaCategoryFilter(cag);
 }
 
 class RegistryTest : public QxDbTest {
