@@ -1,6 +1,8 @@
 // grid_scroll: a grid over 100,000 persons scrolled from top to bottom page
 // by page, each page painted, against iterating the same rows of the
-// collection (reading every shown field as text) without a view.
+// collection (reading every shown field as text) without a view. The same
+// scroll is also timed with the view asking for every shown cell's text as
+// its painting would, but drawing nothing: what the grid's data path adds.
 
 #include "bench/QxBenchPersons.h"
 #include "framework/TQxDataSource.h"
@@ -39,10 +41,28 @@ double iterate()
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// painted: every page is drawn, as a user paging down sees it; otherwise
-// the view only scrolls (packets read, scroll range kept), nothing drawn.
-double scroll(bool painted)
+enum class Scroll { Painted, CellsRead };
+
+// The text of every cell on screen, as the painting asks for it.
+qsizetype readShownCells(const TQxDBGrid& grid)
 {
+    const QAbstractItemModel* model = grid.model();
+    const int first = grid.rowAt(0);
+    int last = grid.rowAt(grid.viewport()->height() - 1);
+    if (last < 0)
+        last = model->rowCount() - 1;
+    qsizetype chars = 0;
+    for (int r = std::max(first, 0); r <= last; ++r)
+        for (int col = 0; col < model->columnCount(); ++col)
+            chars += model->data(model->index(r, col)).toString().size();
+    return chars;
+}
+
+// Painted: every page is drawn, as a user paging down sees it. CellsRead:
+// the view scrolls and its shown cells are read, nothing is drawn.
+double scroll(Scroll mode)
+{
+    const bool painted = mode == Scroll::Painted;
     QElapsedTimer t;
     t.start();
     TQxQueryCollection c;
@@ -54,14 +74,17 @@ double scroll(bool painted)
     grid.resize(1000, 700);
     grid.SetDataSource(&source);
     c.Open();
-    if (painted)
-        grid.show();
+    grid.setUpdatesEnabled(painted);
+    grid.show();
     QScrollBar* bar = grid.verticalScrollBar();
     int pages = 0;
+    qsizetype chars = 0;
     // Page down until the last row is on screen and nothing is left to read.
     for (;;) {
         if (painted)
             grid.viewport()->repaint();
+        else
+            chars += readShownCells(grid);
         ++pages;
         if (bar->value() >= bar->maximum()) {
             if (c.FetchedAll())
@@ -72,7 +95,7 @@ double scroll(bool painted)
         }
         bar->setValue(bar->value() + bar->pageStep());
     }
-    if (c.RecordCount() < 100000)
+    if (c.RecordCount() < 100000 || (!painted && chars == 0))
         std::fprintf(stderr, "grid_scroll: only %d rows after %d pages\n", c.RecordCount(), pages);
     return double(t.nsecsElapsed()) / 1e6;
 }
@@ -97,10 +120,12 @@ int main(int argc, char** argv)
     connection();
     fillPersons();
     const double base = median(iterate, 5);
-    const double subject = median([] { return scroll(true); }, 3);
-    const double unpainted = median([] { return scroll(false); }, 3);
-    std::printf("grid_scroll: grid %.1f ms painting every page, %.1f ms scrolling without drawing, collection alone %.1f ms\n",
-                subject, unpainted, base);
+    const double subject = median([] { return scroll(Scroll::Painted); }, 3);
+    const double cellsRead = median([] { return scroll(Scroll::CellsRead); }, 3);
+    std::printf("grid_scroll: grid %.1f ms painting every page, %.1f ms reading the shown cells without drawing, "
+                "collection alone %.1f ms\n",
+                subject, cellsRead, base);
     std::printf("ratio grid_scroll %.3f\n", subject / base);
+    std::printf("ratio grid_scroll_cells %.3f\n", cellsRead / base);
     return 0;
 }

@@ -1,22 +1,28 @@
 // host_startup: qx-suite from process start to its main window shown (every
 // plug-in loaded, the bar built, the embedded database connected), against
-// a minimal Qt Widgets program showing an empty QMainWindow. Both are
-// started as processes and leave once their window has been painted.
+// a minimal Qt Widgets program showing an empty QMainWindow. Both programs
+// write the moment their window stood painted ("shown <µs>" on the monotonic
+// clock) and leave; the time to their exit is printed as well.
 // Prints "ratio host_startup <value>" (medians of several runs).
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+long long nowUs()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 int baselineWindow(int argc, char** argv)
 {
@@ -25,25 +31,39 @@ int baselineWindow(int argc, char** argv)
     window.resize(1100, 720);
     window.show();
     QCoreApplication::processEvents(); // the first paint
+    std::printf("shown %lld\n", nowUs());
     return 0;
 }
 
-double medianMs(const QString& program, const QStringList& args, int runs)
+struct Timing {
+    double shownMs = -1;
+    double exitMs = -1;
+};
+
+Timing medianTiming(const QString& program, const QStringList& args, int runs)
 {
-    std::vector<double> times;
+    std::vector<double> shown;
+    std::vector<double> exited;
     for (int i = 0; i < runs; ++i) {
         QProcess p;
-        QElapsedTimer t;
-        t.start();
+        const long long start = nowUs();
         p.start(program, args);
         if (!p.waitForFinished(120000) || p.exitCode() != 0) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(program), p.readAllStandardError().constData());
-            return -1;
+            return {};
         }
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        exited.push_back(double(nowUs() - start) / 1000.0);
+        const QByteArray out = p.readAllStandardOutput();
+        const qsizetype at = out.lastIndexOf("shown ");
+        if (at < 0) {
+            std::fprintf(stderr, "%s: no \"shown\" line\n", qPrintable(program));
+            return {};
+        }
+        shown.push_back(double(out.mid(at + 6).trimmed().toLongLong() - start) / 1000.0);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(shown.begin(), shown.end());
+    std::sort(exited.begin(), exited.end());
+    return {shown[shown.size() / 2], exited[exited.size() / 2]};
 }
 
 } // namespace
@@ -59,14 +79,15 @@ int main(int argc, char** argv)
     const QString suite = QCoreApplication::applicationDirPath() + QStringLiteral("/qx-suite");
     const QStringList suiteArgs{QStringLiteral("--database"), db, QStringLiteral("--exit-when-shown")};
     // The first start creates and migrates the database: not timed.
-    if (medianMs(suite, suiteArgs, 1) < 0)
+    if (medianTiming(suite, suiteArgs, 1).shownMs < 0)
         return 1;
-    const int runs = 7;
-    const double base = medianMs(QCoreApplication::applicationFilePath(), {QStringLiteral("--baseline-window")}, runs);
-    const double subject = medianMs(suite, suiteArgs, runs);
-    if (base <= 0 || subject <= 0)
+    const int runs = 9;
+    const Timing base = medianTiming(QCoreApplication::applicationFilePath(), {QStringLiteral("--baseline-window")}, runs);
+    const Timing subject = medianTiming(suite, suiteArgs, runs);
+    if (base.shownMs <= 0 || subject.shownMs <= 0)
         return 1;
-    std::printf("host_startup: qx-suite %.1f ms, empty window %.1f ms\n", subject, base);
-    std::printf("ratio host_startup %.3f\n", subject / base);
+    std::printf("host_startup: shown after %.1f ms (qx-suite) and %.1f ms (empty window); exited after %.1f and %.1f ms\n",
+                subject.shownMs, base.shownMs, subject.exitMs, base.exitMs);
+    std::printf("ratio host_startup %.3f\n", subject.shownMs / base.shownMs);
     return 0;
 }

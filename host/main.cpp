@@ -9,6 +9,7 @@
 #include "host/TfmQxMain.h"
 
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 
 using namespace Qx;
@@ -59,6 +60,10 @@ int main(int argc, char** argv)
         return screenshot(*session.MainWindow(), options.screenshot);
     if (options.exitWhenShown) {
         QCoreApplication::processEvents(); // the first paint
+        // The moment the window stood painted, on the monotonic clock, for
+        // whoever measures the start-up.
+        const auto shown = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("shown %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(shown).count()));
         return 0;
     }
     return app.exec();
