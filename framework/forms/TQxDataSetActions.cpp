@@ -49,9 +49,13 @@ bool browsing(const TQxQueryCollection& ds) { return ds.State() == dsBrowse; }
 bool canMore(const TQxQueryCollection& ds) { return ds.RecNo() < ds.RecordCount() - 1 || !ds.FetchedAll(); }
 } // namespace
 
+// The theme's symbolic (single dark colour) picture first: the coloured
+// ones of some themes are so pale that an enabled button looks disabled.
 QIcon QxActionIcon(const char* themeName, QStyle::StandardPixmap fallback)
 {
-    return QIcon::fromTheme(QString::fromLatin1(themeName), QApplication::style()->standardIcon(fallback));
+    const QString name = QString::fromLatin1(themeName);
+    return QIcon::fromTheme(name + QLatin1String("-symbolic"),
+                            QIcon::fromTheme(name, QApplication::style()->standardIcon(fallback)));
 }
 
 #define QX_ACTION_CTOR(Name, caption, icon, sp, key)                              \
