@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Qx::Fec {
 
 TfmCalendar::TfmCalendar(QWidget* parent)
@@ -82,8 +84,10 @@ void TfmCalendar::FormCreate()
     m_mese->setCurrentIndex(today.month() - 1);
     connect(m_anno, &QSpinBox::valueChanged, this, QxGuarded([this](int) { RefreshQuery(); }));
     connect(m_mese, &QComboBox::currentIndexChanged, this, QxGuarded([this](int) { RefreshQuery(); }));
-    resize(460, 560);
     RefreshQuery();
+    // Opened, the grid knows whether it shows locks: the dialog takes the
+    // width of all its columns.
+    resize(std::max(460, sizeHint().width()), 560);
 }
 
 void TfmCalendar::RefreshQuery()

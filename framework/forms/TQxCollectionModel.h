@@ -50,6 +50,7 @@ public:
     // Loaded row holding key; -1 when none (no packet is read).
     int RowOfKey(const QVariant& key) const;
     bool IsLocked(int row) const;
+    bool ShowsLocks() const { return m_lockedField >= 0; } // rows carry ILOCKED
 
     // Display text of a value, in the Italian formats of the suite.
     static QString DisplayText(const QVariant& value);

@@ -6,7 +6,11 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSqlField>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Qx {
 
@@ -86,12 +90,38 @@ int TQxDBGrid::ColumnCount() const
     return m_model->columnCount();
 }
 
+// Column widths are laid out for an 8-point dialog font, whose lower-case
+// text runs about 4.5 pixels a character; a larger font widens them in
+// proportion, so that what fitted still fits. They never shrink.
+int TQxDBGrid::ScaledWidth(int width) const
+{
+    constexpr double kDesignCharWidth = 4.5;
+    const double factor = std::max(1.0, fontMetrics().averageCharWidth() / kDesignCharWidth);
+    return int(std::lround(width * factor));
+}
+
 void TQxDBGrid::ApplyColumnWidths()
 {
     if (!m_model->HasExplicitColumns())
         return;
+    // The first column also holds the lock of locked rows.
+    const int lockRoom = m_model->ShowsLocks() ? iconSize().width() + 6 : 0;
     for (int c = 0; c < m_model->ColumnCount(); ++c)
-        setColumnWidth(c, m_model->Column(c).width);
+        setColumnWidth(c, ScaledWidth(m_model->Column(c).width) + (c == 0 ? lockRoom : 0));
+}
+
+// Wide enough to show every column, so that a dialog around the grid can
+// size itself to it.
+QSize TQxDBGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (!m_model->HasExplicitColumns())
+        return hint;
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_model->ColumnCount(); ++c)
+        width += columnWidth(c);
+    hint.setWidth(std::max(hint.width(), width));
+    return hint;
 }
 
 void TQxDBGrid::FollowCursor()

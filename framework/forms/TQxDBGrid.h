@@ -68,6 +68,8 @@ public:
     // Locked state of a row (ILOCKED = 1).
     bool IsRowLocked(int row) const;
 
+    QSize sizeHint() const override;
+
 signals:
     void RowActivated(int row); // double click or Enter
 
@@ -80,6 +82,7 @@ private:
     void FollowCursor();
     void AttachDataSet();
     void ApplyColumnWidths();
+    int ScaledWidth(int width) const;
 
     QPointer<TQxDataSource> m_source;
     QPointer<TQxQueryCollection> m_dataSet;

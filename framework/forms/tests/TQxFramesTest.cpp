@@ -198,6 +198,33 @@ TEST_F(FramesTest, GridSortOrdersSearchSelectionAndLocks)
     m_c.Cancel();
 }
 
+// Widths are laid out for a small font: a larger one widens the columns,
+// and the first one makes room for the lock when the rows carry ILOCKED.
+TEST_F(FramesTest, GridColumnsKeepTheirTextsInALargerFont)
+{
+    Fill(3);
+    TQxDBGrid g;
+    g.SetDataSource(&m_ds);
+    g.AddColumn(QStringLiteral("IPRVID"), QStringLiteral("Codice"), 60);
+    g.AddColumn(QStringLiteral("SPRVNOME"), QStringLiteral("Nome"), 150);
+    QFont small = g.font();
+    small.setPixelSize(6);
+    g.setFont(small);
+    m_c.Open(); // the widths are set again once the rows are known
+    EXPECT_EQ(g.columnWidth(1), 150); // never narrower than laid out
+    EXPECT_GT(g.columnWidth(0), 60);  // the lock's room
+    const int lockRoom = g.columnWidth(0) - 60;
+    QFont large = g.font();
+    large.setPixelSize(20);
+    g.setFont(large);
+    m_c.Close();
+    m_c.Open();
+    const double grown = g.columnWidth(1) / 150.0;
+    EXPECT_GT(grown, 1.5);
+    EXPECT_NEAR(g.columnWidth(0), 60 * grown + lockRoom, 2.0);
+    EXPECT_GE(g.sizeHint().width(), g.columnWidth(0) + g.columnWidth(1)); // a dialog can show every column
+}
+
 TEST_F(FramesTest, OrdGridMovesRowsThroughTheOrderingQuery)
 {
     Fill(4);
