@@ -3,9 +3,13 @@
 #include "framework/forms/QxGuard.h"
 #include "framework/forms/TfrQxBase.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
 
 namespace Qx {
 
@@ -98,13 +102,51 @@ void TfmQxChildGen::FormKeyDown(QKeyEvent* event)
     }
 }
 
+// A click on a page tab of the form (not of a frame) leaves the focus on
+// the tab bar or wherever it was, outside the frames, where their
+// shortcuts do not reach: the focus goes on to the frame of the page.
+void TfmQxChildGen::FollowPageClicks()
+{
+    for (QTabWidget* pages : findChildren<QTabWidget*>()) {
+        bool inFrame = false;
+        for (QWidget* p = pages->parentWidget(); p && p != this; p = p->parentWidget())
+            inFrame = inFrame || qobject_cast<TfrQxBase*>(p);
+        if (!inFrame)
+            pages->tabBar()->installEventFilter(this);
+    }
+}
+
+bool TfmQxChildGen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        if (auto* pages = qobject_cast<QTabWidget*>(watched->parent()); pages && pages->tabBar() == watched)
+            FocusFrameIn(pages->currentWidget());
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmQxChildGen::FocusFrameIn(QWidget* page)
+{
+    for (int i = 0; page && i < GetFrameCount(); ++i)
+        if (page->isAncestorOf(GetFrames(i)) && GetFrames(i)->isVisible() && GetFrames(i)->FirstFocusable()) {
+            SelectFrame(i);
+            return;
+        }
+}
+
 void TfmQxChildGen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!m_shown) {
         m_shown = true;
         RefreshFrameList();
+        FollowPageClicks();
         QxGuard([this] { FormShow(); });
+        // A form opened from the bar or a menu starts with the focus in its
+        // first frame, so that its shortcuts work at once.
+        QTimer::singleShot(0, this, [this] {
+            if (!isAncestorOf(QApplication::focusWidget()))
+                FocusFrameIn(this);
+        });
     }
 }
 

@@ -41,8 +41,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FollowPageClicks();
+    void FocusFrameIn(QWidget* page);
+
     QList<TfrQxBase*> m_frames;
     bool m_shown = false;
 };

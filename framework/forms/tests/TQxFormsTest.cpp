@@ -14,6 +14,7 @@
 #include "framework/forms/TfmQxSearch.h"
 #include "framework/forms/TfmQxWizard.h"
 #include "framework/forms/TfrQxDBRWGridAna.h"
+#include "framework/forms/TfrQxVuoto.h"
 #include "QxFormsTestBase.h"
 
 #include <QApplication>
@@ -22,7 +23,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -141,6 +144,57 @@ TEST_F(FormsTest, GridFrameLayoutIsUsable)
     form.RefreshFrameList();
     EXPECT_EQ(form.GetFrameCount(), 1);
     EXPECT_EQ(form.GetFrames(0), form.frame);
+}
+
+// Two pages of the form, each with a frame holding an edit.
+class TfmDuePagine : public TfmQxChildGen {
+public:
+    TfmDuePagine()
+    {
+        auto* layout = new QVBoxLayout(this);
+        pages = new QTabWidget;
+        for (int i = 0; i < 2; ++i) {
+            auto* frame = new TfrQxVuoto;
+            frame->setObjectName(QStringLiteral("frPagina%1").arg(i));
+            edits[i] = new QLineEdit;
+            frame->ClientLayout()->addWidget(edits[i]);
+            pages->addTab(frame, QStringLiteral("Pagina %1").arg(i + 1));
+        }
+        layout->addWidget(pages);
+    }
+    QTabWidget* pages = nullptr;
+    QLineEdit* edits[2] = {};
+};
+
+TEST(ChildFormTest, FrameKeysAndPageClicksMoveTheFocusBetweenFrames)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* outside = new QPushButton(QStringLiteral("Attivazione"));
+    layout->addWidget(outside);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    outside->setFocus();
+    // Opened from elsewhere, the form takes the focus into its first frame.
+    auto* form = new TfmDuePagine;
+    layout->addWidget(form);
+    form->show();
+    QApplication::processEvents();
+    ASSERT_EQ(form->GetFrameCount(), 2);
+    EXPECT_TRUE(form->edits[0]->hasFocus());
+    // F11 skips the frame on the hidden page.
+    QTest::keyClick(form->edits[0], Qt::Key_F11);
+    EXPECT_TRUE(form->edits[0]->hasFocus());
+    // A click on the second page's tab gives its frame the focus, also
+    // when the focus was outside every frame.
+    QTabBar* bar = form->pages->tabBar();
+    bar->setFocus();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QApplication::processEvents();
+    EXPECT_EQ(form->pages->currentIndex(), 1);
+    EXPECT_TRUE(form->edits[1]->hasFocus());
+    EXPECT_EQ(form->CurrentFrame(), form->GetFrames(1));
 }
 
 TEST_F(FormsTest, SearchFormChoosesARow)
