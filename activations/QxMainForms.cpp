@@ -1,5 +1,7 @@
 #include "activations/QxMainForms.h"
 
+#include "framework/forms/QxModal.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -83,7 +85,7 @@ void QxShowForm(QWidget* form)
 int QxShowModal(QWidget* form)
 {
     if (auto* dialog = qobject_cast<QDialog*>(form))
-        return dialog->exec();
+        return QxExecModal(*dialog);
     if (!form->isWindow())
         form->setWindowFlag(Qt::Window, true);
     form->setWindowModality(Qt::ApplicationModal);

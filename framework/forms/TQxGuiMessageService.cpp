@@ -1,5 +1,7 @@
 #include "framework/forms/TQxGuiMessageService.h"
 
+#include "framework/forms/QxModal.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -71,7 +73,7 @@ int TQxGuiMessageService::show(const QxMessage& message)
     }
     if (buttons.size() > 1)
         box.setEscapeButton(buttons.last().first);
-    box.exec();
+    QxExecModal(box);
     for (const auto& [button, answer] : buttons)
         if (box.clickedButton() == button)
             return answer;
@@ -88,7 +90,7 @@ bool TQxGuiMessageService::input(const QString& title, const QString& prompt, QS
     dlg.setTextValue(value);
     dlg.setOkButtonText(QStringLiteral("OK"));
     dlg.setCancelButtonText(QStringLiteral("Annulla"));
-    if (dlg.exec() != QDialog::Accepted)
+    if (QxExecModal(dlg) != QDialog::Accepted)
         return false;
     value = dlg.textValue();
     return true;

@@ -3,7 +3,6 @@
 #include "framework/forms/QxGuard.h"
 #include "framework/forms/TfrQxBase.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -142,9 +141,10 @@ void TfmQxChildGen::showEvent(QShowEvent* event)
         FollowPageClicks();
         QxGuard([this] { FormShow(); });
         // A form opened from the bar or a menu starts with the focus in its
-        // first frame, so that its shortcuts work at once.
+        // first frame (not on a page tab, where a window's activation may put
+        // it), so that its shortcuts work at once.
         QTimer::singleShot(0, this, [this] {
-            if (!isAncestorOf(QApplication::focusWidget()))
+            if (!CurrentFrame())
                 FocusFrameIn(this);
         });
     }

@@ -2,6 +2,7 @@
 
 #include "framework/QxMessages.h"
 #include "framework/forms/QxGuard.h"
+#include "framework/forms/QxModal.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -62,7 +63,7 @@ void TfmQxDialog::done(int r)
 int TfmQxDialog::ShowModal()
 {
     m_modalResult = 0;
-    return exec() == QDialog::Accepted ? mrOk : mrCancel;
+    return QxExecModal(*this) == QDialog::Accepted ? mrOk : mrCancel;
 }
 
 } // namespace Qx

@@ -4,6 +4,7 @@
 #include "framework/TQxDataSource.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/forms/QxGuard.h"
+#include "framework/forms/QxModal.h"
 #include "framework/forms/TQxClassRegistry.h"
 #include "framework/forms/TQxDBGrid.h"
 
@@ -172,7 +173,7 @@ void TfmQxSearch::OpenEditForm()
     if (m_editCallback)
         m_editCallback(form);
     if (auto* dlg = qobject_cast<QDialog*>(form))
-        dlg->exec();
+        QxExecModal(*dlg);
     else
         form->show();
     if (auto* dlg = qobject_cast<QDialog*>(form)) {

@@ -12,6 +12,13 @@ TfrQxBase::TfrQxBase(QWidget* parent) : QFrame(parent)
     connect(qApp, &QApplication::focusChanged, this, &TfrQxBase::OnFocusChanged);
 }
 
+// The focus moves while the widget part deletes the children, after this
+// part is gone: no more focus news from here on.
+TfrQxBase::~TfrQxBase()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &TfrQxBase::OnFocusChanged);
+}
+
 void TfrQxBase::OnFocusChanged(QWidget*, QWidget* now)
 {
     // The innermost frame holding the focus is the current one.

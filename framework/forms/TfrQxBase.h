@@ -11,6 +11,7 @@ class TfrQxBase : public QFrame {
     Q_OBJECT
 public:
     explicit TfrQxBase(QWidget* parent = nullptr);
+    ~TfrQxBase() override;
 
     // The frame holding the focus now.
     bool IsCurrent() const { return m_current; }

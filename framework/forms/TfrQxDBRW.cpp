@@ -9,6 +9,7 @@
 #include "framework/forms/TQxDataSetActions.h"
 #include "framework/forms/TQxToolBar.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QMenu>
@@ -206,22 +207,32 @@ void TfrQxDBRW::DisableRecord()
 
 void TfrQxDBRW::xdsMainAfterStateChange()
 {
-    if (xdsMain()->State() != dsBrowse && m_pages->currentWidget() != m_detail) {
-        m_switching = true;
-        ShowDetailPage();
-        m_page = m_pages->currentIndex();
-        m_switching = false;
-        pcMainChange(m_page);
+    if (xdsMain()->State() != dsBrowse) {
+        if (m_pages->currentWidget() != m_detail) {
+            m_switching = true;
+            ShowDetailPage();
+            m_page = m_pages->currentIndex();
+            m_switching = false;
+            pcMainChange(m_page);
+        }
         // The controls enable themselves on the same change: focus after it.
-        QTimer::singleShot(0, this, [this] {
-            for (QWidget* w : m_detail->findChildren<QWidget*>())
-                if (dynamic_cast<IQxDBControl*>(w) && w->isEnabled() && w->isVisibleTo(m_detail)) {
-                    w->setFocus(Qt::OtherFocusReason);
-                    break;
-                }
-        });
+        QTimer::singleShot(0, this, [this] { FocusFirstDetailControl(); });
     }
     m_actions->ScheduleUpdate();
+}
+
+// Typing starts in the first field of the detail page, unless the focus
+// already is in one of its fields.
+void TfrQxDBRW::FocusFirstDetailControl()
+{
+    for (QWidget* w = QApplication::focusWidget(); w && w != m_detail; w = w->parentWidget())
+        if (dynamic_cast<IQxDBControl*>(w) && w->isEnabled() && m_detail->isAncestorOf(w))
+            return;
+    for (QWidget* w : m_detail->findChildren<QWidget*>())
+        if (dynamic_cast<IQxDBControl*>(w) && w->isEnabled() && w->isVisibleTo(m_detail)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 bool TfrQxDBRW::pcMainChanging(int)

@@ -69,6 +69,7 @@ protected:
 
 private:
     void BuildActions();
+    void FocusFirstDetailControl();
     void StampCurrent(const QString& field, const QString& question);
     bool StampAllowed(const QString& field) const;
 

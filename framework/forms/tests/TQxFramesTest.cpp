@@ -79,6 +79,34 @@ TEST_F(FramesTest, RecordActionsFollowTheState)
     EXPECT_EQ(enabledOf(f), QStringLiteral("1100000001"));
 }
 
+// Each edit or insert starts typing in the first field, also when the
+// detail page is already the one shown.
+TEST_F(FramesTest, EditingPutsTheFocusInTheFirstField)
+{
+    Fill(3);
+    TfrQxDBRWGrid f;
+    auto* name = new TQxDBEdit;
+    name->SetDataSource(f.xdsMain());
+    name->SetDataField(QStringLiteral("SPRVNOME"));
+    f.AddDetailField(QStringLiteral("Nome"), name);
+    f.SetDataSet(&m_c);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    m_c.Open();
+    f.grFrame()->setFocus();
+    run(f, f.xacEdit());
+    QApplication::processEvents();
+    EXPECT_TRUE(name->hasFocus());
+    run(f, f.xacCancel());
+    f.xoaMain()->setFocus(); // the field is disabled again: the focus is elsewhere
+    run(f, f.xacInsert());
+    QApplication::processEvents();
+    EXPECT_EQ(f.pcMain()->currentWidget(), f.tsDetail());
+    EXPECT_TRUE(name->hasFocus());
+    run(f, f.xacCancel());
+}
+
 TEST_F(FramesTest, PostCommitsDetailControlsAndStopsOnRefusal)
 {
     Fill(2);

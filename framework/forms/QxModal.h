@@ -1,0 +1,14 @@
+#pragma once
+// Modal dialogs of the suite.
+
+class QDialog;
+
+namespace Qx {
+
+// Runs a dialog modally and returns its result. Afterwards the window that
+// was active before gets the keyboard back, also under window managers
+// that leave the focus nowhere when a dialog closes (the record shortcuts
+// of its forms would not work until the next click).
+int QxExecModal(QDialog& dialog);
+
+} // namespace Qx
