@@ -11,6 +11,7 @@
 #include "framework/TQxSQLConnection.h"
 #include "host/QxHostConnection.h"
 #include "host/QxHostIcons.h"
+#include "host/QxTermination.h"
 #include "host/TfmQxMain.h"
 #include "host/TfmQxPrimoAvvio.h"
 
@@ -75,6 +76,9 @@ bool QxHostSession::Start(const QxHostOptions& options, QxEngineWarmUp& warmUp)
         return false;
     warmUp.Release();
     QxSetGlobConn(m_connection.get());
+    // The engine has loaded and set its handlers: ours take their place,
+    // from the first-start questions on.
+    m_termination = std::make_unique<QxTerminationQuit>();
 
     if (options.interactive && QxNeedsFirstStart(*m_connection)) {
         TfmQxPrimoAvvio setup(*m_connection);

@@ -16,6 +16,7 @@ namespace Qx {
 class TdmQxAttivazioni;
 class TfmQxMain;
 class TQxSQLConnection;
+class QxTerminationQuit;
 
 struct QxHostOptions {
     QString database;      // --database: file or host[/port]:path
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<TQxSQLConnection> m_connection;
     std::unique_ptr<TfmQxMain> m_main;
     std::unique_ptr<TdmQxAttivazioni> m_activations;
+    std::unique_ptr<QxTerminationQuit> m_termination;
     QxPluginManager m_plugins;
     QxCurrentContext m_context;
 };
