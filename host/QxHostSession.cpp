@@ -93,7 +93,10 @@ bool QxHostSession::Start(const QxHostOptions& options, QxEngineWarmUp& warmUp)
     m_plugins.LoadFolder(options.pluginFolder.isEmpty() ? QxPluginManager::DefaultFolder() : options.pluginFolder,
                          m_connection.get());
     BuildActivations();
-    m_main->show();
+    if (options.interactive)
+        m_main->ShowAsLastTime();
+    else
+        m_main->show();
     if (!m_plugins.Failures().isEmpty()) {
         if (options.interactive)
             QxMessageDlg(m_plugins.FailureText(), mtWarning, mbOk);

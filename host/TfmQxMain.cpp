@@ -6,12 +6,14 @@
 #include "host/QxHostIcons.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStatusBar>
 
 namespace Qx {
@@ -75,6 +77,44 @@ void TfmQxMain::BuildMenus()
         QMessageBox::about(this, QStringLiteral("Informazioni su QX Suite"),
                            QStringLiteral("QX Suite\nGestione della segreteria scolastica."));
     });
+}
+
+namespace {
+const QString kGeometryKey = QStringLiteral("window/geometry");
+QSettings suiteSettings() { return QSettings(QStringLiteral("qx-suite"), QStringLiteral("qx-suite")); }
+} // namespace
+
+void TfmQxMain::ShowAsLastTime()
+{
+    m_rememberGeometry = true;
+    if (restoreGeometry(suiteSettings().value(kGeometryKey).toByteArray()))
+        show();
+    else
+        showMaximized();
+}
+
+bool TfmQxMain::CloseForms()
+{
+    m_mdi->closeAllSubWindows();
+    bool closed = true;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        closed = closed && !sub->isVisible();
+    // The forms opened as windows of their own, too.
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isWindow() && w->isVisible())
+            closed = w->close() && closed;
+    return closed;
+}
+
+void TfmQxMain::closeEvent(QCloseEvent* event)
+{
+    if (!CloseForms()) {
+        event->ignore();
+        return;
+    }
+    if (m_rememberGeometry)
+        suiteSettings().setValue(kGeometryKey, saveGeometry());
+    QMainWindow::closeEvent(event);
 }
 
 void TfmQxMain::ShowMdiChild(QWidget* form)

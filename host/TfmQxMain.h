@@ -34,8 +34,18 @@ public:
     void SetContext(const QString& istituto, const QString& annoScolastico, const QString& database);
     QString StatusText() const;
 
+    // Shows the window where and as large as it was left the last time
+    // (maximised the first time) and remembers it when it closes.
+    void ShowAsLastTime();
+
+protected:
+    // The forms close first, each asking about its unsaved changes: when
+    // one stays open, so does the suite.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildMenus();
+    bool CloseForms(); // false when a form stays open
     void ActivateForm(QWidget* form);
 
     QMenu* m_activationsMenu = nullptr;
@@ -46,6 +56,7 @@ private:
     QLabel* m_istituto;
     QLabel* m_anno;
     QLabel* m_database;
+    bool m_rememberGeometry = false;
 };
 
 } // namespace Qx

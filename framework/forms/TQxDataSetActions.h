@@ -4,15 +4,16 @@
 // (SetLocked) stays disabled whatever the state. Enabling is recomputed by
 // Update(), which the action list runs at idle time.
 
+#include "framework/TQxDataSource.h"
+
 #include <QAction>
-#include <QStyle>
 #include <QPointer>
+#include <QStyle>
 
 #include <functional>
 
 namespace Qx {
 
-class TQxDataSource;
 class TQxQueryCollection;
 
 class TQxDataSetAction : public QAction {

@@ -6,12 +6,15 @@
 #include "activations/QxTaskBar.h"
 #include "engine/outlookbar/TmxOutlookBar.h"
 #include "framework/QxScriptedMessages.h"
+#include "framework/forms/TQxDataSetActions.h"
+#include "framework/forms/TfrQxDBRW.h"
 #include "host/QxHostSession.h"
 #include "host/TfmQxMain.h"
 #include "testsupport/QxTemplateDatabase.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -64,6 +67,42 @@ TEST(QxHostWindowTest, BarMenuAndStatusOfAFreshDatabase)
     table->parentWidget()->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main->TaskBar()->Count(), 0);
+    EXPECT_TRUE(messages->unexpected().isEmpty()) << messages->unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// Closing the suite closes its forms first: a form with unsaved changes
+// asks, and Annulla keeps both it and the suite open.
+TEST(QxHostWindowTest, ClosingTheSuiteAsksTheFormsFirst)
+{
+    QxScriptedMessagesScope messages;
+    QxHostSession session;
+    QxHostOptions options;
+    options.database = Qx::Test::QxFreshDatabaseCopy(QStringLiteral("hostclose"));
+    options.interactive = false;
+    QxEngineWarmUp warmUp(QxChooseTarget(options.database));
+    ASSERT_TRUE(session.Start(options, warmUp));
+    TfmQxMain* main = session.MainWindow();
+    main->OutlookBar()->Header(0)->Buttons().at(0)->click();
+    ASSERT_EQ(main->MdiChildren().size(), 1);
+    QWidget* table = main->MdiChildren().first();
+    auto* frame = table->findChild<TfrQxDBRW*>(QStringLiteral("frFestRicX"));
+    ASSERT_NE(frame, nullptr);
+    QApplication::processEvents();
+    frame->RefreshActionListList();
+    frame->xacInsert()->trigger();
+    auto* desc = frame->findChild<QLineEdit*>(QStringLiteral("xdeDesc"));
+    ASSERT_NE(desc, nullptr);
+    desc->setText(QStringLiteral("Santo Patrono"));
+    emit desc->textEdited(desc->text());
+
+    messages->expect(QStringLiteral("Salvare le modifiche?"), mrCancel);
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->MdiChildren().size(), 1);
+    messages->expect(QStringLiteral("Salvare le modifiche?"), mrNo);
+    EXPECT_TRUE(main->close());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main->MdiChildren().isEmpty());
     EXPECT_TRUE(messages->unexpected().isEmpty()) << messages->unexpected().join(QLatin1Char('|')).toStdString();
 }
 
