@@ -23,15 +23,21 @@
 namespace Qx {
 namespace {
 
+// The suite started on a fresh copy of the database, without dialogs.
+bool StartOnFreshCopy(QxHostSession& session, const QString& name)
+{
+    QxHostOptions options;
+    options.database = Qx::Test::QxFreshDatabaseCopy(name);
+    options.interactive = false;
+    QxEngineWarmUp warmUp(QxChooseTarget(options.database));
+    return session.Start(options, warmUp);
+}
+
 TEST(QxHostWindowTest, BarMenuAndStatusOfAFreshDatabase)
 {
     QxScriptedMessagesScope messages;
     QxHostSession session;
-    QxHostOptions options;
-    options.database = Qx::Test::QxFreshDatabaseCopy(QStringLiteral("host"));
-    options.interactive = false;
-    QxEngineWarmUp warmUp(QxChooseTarget(options.database));
-    ASSERT_TRUE(session.Start(options, warmUp));
+    ASSERT_TRUE(StartOnFreshCopy(session, QStringLiteral("host")));
     TfmQxMain* main = session.MainWindow();
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->StatusText(), QStringLiteral("Istituto: (nessuno)|Anno scolastico: (nessuno)"));
@@ -76,11 +82,7 @@ TEST(QxHostWindowTest, ClosingTheSuiteAsksTheFormsFirst)
 {
     QxScriptedMessagesScope messages;
     QxHostSession session;
-    QxHostOptions options;
-    options.database = Qx::Test::QxFreshDatabaseCopy(QStringLiteral("hostclose"));
-    options.interactive = false;
-    QxEngineWarmUp warmUp(QxChooseTarget(options.database));
-    ASSERT_TRUE(session.Start(options, warmUp));
+    ASSERT_TRUE(StartOnFreshCopy(session, QStringLiteral("hostclose")));
     TfmQxMain* main = session.MainWindow();
     main->OutlookBar()->Header(0)->Buttons().at(0)->click();
     ASSERT_EQ(main->MdiChildren().size(), 1);
