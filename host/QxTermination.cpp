@@ -4,7 +4,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <fcntl.h>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@ namespace Qx {
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+static_assert(std::size(kSignals) == QxTerminationQuit::kSignalCount);
 int g_pipe[2] = {-1, -1}; // [0] read by the event loop, [1] written by the handler
 
 // Only async-signal-safe work here: the number goes down the pipe.
@@ -36,7 +37,7 @@ QxTerminationQuit::QxTerminationQuit(QObject* parent) : QObject(parent)
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kSignalCount; ++i)
         ::sigaction(kSignals[i], &action, &m_previous[i]);
 }
 
@@ -44,7 +45,7 @@ QxTerminationQuit::~QxTerminationQuit()
 {
     if (!m_notifier)
         return;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kSignalCount; ++i)
         ::sigaction(kSignals[i], &m_previous[i], nullptr);
     delete m_notifier;
     ::close(g_pipe[0]);

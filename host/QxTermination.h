@@ -18,6 +18,8 @@ namespace Qx {
 class QxTerminationQuit : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kSignalCount = 3; // SIGTERM, SIGINT, SIGHUP
+
     explicit QxTerminationQuit(QObject* parent = nullptr);
     ~QxTerminationQuit() override; // the handlers found before come back
 
@@ -29,7 +31,7 @@ private:
 
     QSocketNotifier* m_notifier = nullptr;
     int m_received = 0;
-    struct sigaction m_previous[3] = {};
+    struct sigaction m_previous[kSignalCount] = {};
 };
 
 } // namespace Qx
