@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -83,6 +84,10 @@ void TfmCalendar::FormCreate()
     m_anno->setValue(today.year());
     m_mese->setCurrentIndex(today.month() - 1);
     connect(m_anno, &QSpinBox::valueChanged, this, QxGuarded([this](int) { RefreshQuery(); }));
+    // The spin box tells only of the values it accepts: a year typed past
+    // its bounds (which empties the calendar) comes from its text.
+    connect(m_anno->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
+            QxGuarded([this](const QString&) { RefreshQuery(); }));
     connect(m_mese, &QComboBox::currentIndexChanged, this, QxGuarded([this](int) { RefreshQuery(); }));
     RefreshQuery();
     // Opened, the grid knows whether it shows locks: the dialog takes the
@@ -92,12 +97,18 @@ void TfmCalendar::FormCreate()
 
 void TfmCalendar::RefreshQuery()
 {
-    const int year = m_anno->value();
+    bool typed = false;
+    const int year = m_anno->cleanText().toInt(&typed);
     const int month = m_mese->currentIndex() + 1;
-    m_calendar->Close();
-    if (year < 1000 || year > 2999 || month < 1)
+    const bool valid = typed && year >= 1000 && year <= 2999 && month >= 1;
+    // A typed year reaches here twice, as text and as value: once is enough.
+    if (valid && m_calendar->Active() && m_shown == QDate(year, month, 1))
         return;
-    const QDate low(year, month, 1);
+    m_calendar->Close();
+    if (!valid)
+        return;
+    m_shown = QDate(year, month, 1);
+    const QDate low = m_shown;
     m_calendar->Params().ParamByName(QStringLiteral("dLow")).SetValue(low);
     m_calendar->Params().ParamByName(QStringLiteral("dHigh")).SetValue(low.addMonths(1).addDays(-1));
     m_calendar->Open();

@@ -4,6 +4,8 @@
 
 #include "framework/forms/TfmQxDialog.h"
 
+#include <QDate>
+
 class QAction;
 class QComboBox;
 class QSpinBox;
@@ -40,6 +42,7 @@ private:
     TfrCalendar* m_frame;
     TQxQueryCollection* m_calendar;
     QAction* m_close;
+    QDate m_shown; // first day of the month on show
 };
 
 } // namespace Qx::Fec

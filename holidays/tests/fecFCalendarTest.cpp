@@ -9,9 +9,10 @@
 #include "testsupport/QxDbTest.h"
 
 #include <QAction>
-#include <QDate>
 #include <QComboBox>
+#include <QDate>
 #include <QSpinBox>
+#include <QTest>
 
 namespace Qx::Fec {
 namespace {
@@ -56,9 +57,17 @@ TEST_F(FecFCalendarTest, YearOutOfRangeEmptiesAndCloseEndsWithOk)
 {
     TfmCalendar form;
     ASSERT_TRUE(form.xqcCalendar()->Active());
-    form.speAnno()->setMinimum(0); // as if typed past the editor's own bounds
-    form.speAnno()->setValue(999);
+    // Typed past the editor's bounds: the calendar empties, and fills again
+    // once the year is one it takes.
+    QSpinBox* anno = form.speAnno();
+    anno->selectAll();
+    QTest::keyClicks(anno, QStringLiteral("999"));
+    EXPECT_EQ(anno->text(), QStringLiteral("999"));
     EXPECT_FALSE(form.xqcCalendar()->Active());
+    anno->selectAll();
+    QTest::keyClicks(anno, QStringLiteral("2027"));
+    EXPECT_TRUE(form.xqcCalendar()->Active());
+    EXPECT_EQ(form.speAnno()->value(), 2027);
     EXPECT_EQ(form.acClose()->shortcut(), QKeySequence(Qt::Key_Escape));
     form.acClose()->trigger();
     EXPECT_EQ(form.ModalResult(), mrOk);
