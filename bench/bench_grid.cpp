@@ -4,6 +4,7 @@
 // scroll is also timed with the view asking for every shown cell's text as
 // its painting would, but drawing nothing: what the grid's data path adds.
 
+#include "bench/QxBenchMedian.h"
 #include "bench/QxBenchPersons.h"
 #include "framework/TQxDataSource.h"
 #include "framework/TQxQueryCollection.h"
@@ -106,8 +107,7 @@ double median(F run, int times)
     std::vector<double> v;
     for (int i = 0; i < times; ++i)
         v.push_back(run());
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return QxMedian(v);
 }
 
 } // namespace

@@ -5,13 +5,14 @@
 // clock) and leave; the time to their exit is printed as well.
 // Prints "ratio host_startup <value>" (medians of several runs).
 
+#include "bench/QxBenchMedian.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -61,9 +62,7 @@ Timing medianTiming(const QString& program, const QStringList& args, int runs)
         }
         shown.push_back(double(out.mid(at + 6).trimmed().toLongLong() - start) / 1000.0);
     }
-    std::sort(shown.begin(), shown.end());
-    std::sort(exited.begin(), exited.end());
-    return {shown[shown.size() / 2], exited[exited.size() / 2]};
+    return {Qx::Bench::QxMedian(shown), Qx::Bench::QxMedian(exited)};
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // several rounds. Prints "ratio report_preview_page <preview / direct>";
 // "--save DIR" also writes both pictures there.
 
+#include "bench/QxBenchMedian.h"
 #include "bench/QxReportBenchData.h"
 #include "engine/report/QxReportPreview.h"
 #include "engine/report/QxReportText.h"
@@ -109,9 +110,7 @@ double MedianNs(F&& draw, std::vector<double>& rounds)
     for (int k = 0; k < kDrawsPerRound; ++k)
         draw();
     rounds.push_back(double(timer.nsecsElapsed()) / kDrawsPerRound);
-    std::vector<double> sorted = rounds;
-    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2), sorted.end());
-    return sorted[sorted.size() / 2];
+    return Bench::QxMedian(rounds);
 }
 
 } // namespace

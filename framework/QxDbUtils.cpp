@@ -13,30 +13,49 @@
 
 namespace Qx {
 
-namespace {
-
-TQxSQLConnection& requireConnection(TQxSQLConnection* connection)
+TQxSQLConnection& QxRequireConnection(TQxSQLConnection* connection)
 {
     if (!connection || !connection->Connected())
         throw EQxError(QStringLiteral("Connessione al database non disponibile."));
     return *connection;
 }
 
-} // namespace
+std::unique_ptr<QxStatement> QxRunOnce(TQxSQLConnection* connection, const QString& sql, const QxParams& params,
+                                       const QString& context)
+{
+    auto st = std::make_unique<QxStatement>(QxRequireConnection(connection), sql, context);
+    st->Bind([&](const QString& name, QVariant& value) {
+        const auto it = params.constFind(name);
+        if (it == params.constEnd())
+            return false;
+        value = *it;
+        return true;
+    });
+    st->Exec();
+    return st;
+}
+
+QVariant QxScalar(TQxSQLConnection* connection, const QString& sql, const QxParams& params, const QString& context)
+{
+    auto st = QxRunOnce(connection, sql, params, context);
+    return st->Next() ? st->Value(0) : QVariant();
+}
+
+QSqlRecord QxFirstRow(TQxSQLConnection* connection, const QString& sql, const QxParams& params, const QString& context)
+{
+    auto st = QxRunOnce(connection, sql, params, context);
+    return st->Next() ? st->Query().record() : QSqlRecord();
+}
 
 int QxDrawKey(TQxSQLConnection* connection, const QString& table)
 {
     const QString name = table.trimmed().toUpper();
-    QxStatement st(requireConnection(connection), QStringLiteral("SELECT L_ICNTID FROM PYSETGETID(:STABLENAME, NULL)"),
-                   QStringLiteral("Generazione della chiave per %1 non riuscita").arg(name));
-    st.Bind([&](const QString&, QVariant& value) {
-        value = name;
-        return true;
-    });
-    st.Exec();
-    if (!st.Next() || st.Value(0).isNull())
+    const QVariant key = QxScalar(connection, QStringLiteral("SELECT L_ICNTID FROM PYSETGETID(:STABLENAME, NULL)"),
+                                  {{QStringLiteral("STABLENAME"), name}},
+                                  QStringLiteral("Generazione della chiave per %1 non riuscita").arg(name));
+    if (key.isNull())
         throw EQxError(QStringLiteral("Generazione della chiave per %1 non riuscita.").arg(name));
-    return st.Value(0).toInt();
+    return key.toInt();
 }
 
 int GenerateID(TQxFieldValue& values, TQxSQLConnection* connection, const QString& table)
@@ -53,12 +72,10 @@ void CreateParams(TQxQueryCollection& dataSet)
 
 QxEnumValues LoadEnumValues(TQxSQLConnection* connection, const QString& select)
 {
-    QxStatement st(requireConnection(connection), select, QStringLiteral("Lettura dell'elenco non riuscita"));
-    st.Bind([](const QString&, QVariant&) { return false; });
-    st.Exec();
+    auto st = QxRunOnce(connection, select, {}, QStringLiteral("Lettura dell'elenco non riuscita"));
     QxEnumValues out;
-    while (st.Next())
-        out.append({st.Value(0).toInt(), st.Value(1).toString()});
+    while (st->Next())
+        out.append({st->Value(0).toInt(), st->Value(1).toString()});
     return out;
 }
 
@@ -76,9 +93,8 @@ QxTreeNode* childWithKey(QVector<QxTreeNode>& nodes, const QVariant& key)
 
 QVector<QxTreeNode> BuildTree(TQxSQLConnection* connection, const QString& select)
 {
-    QxStatement st(requireConnection(connection), select, QStringLiteral("Lettura dell'albero non riuscita"));
-    st.Bind([](const QString&, QVariant&) { return false; });
-    st.Exec();
+    auto statement = QxRunOnce(connection, select, {}, QStringLiteral("Lettura dell'albero non riuscita"));
+    QxStatement& st = *statement;
     QVector<QxTreeNode> roots;
     const int levels = st.Query().record().count() / 2;
     while (st.Next()) {
@@ -100,40 +116,27 @@ QVector<QxTreeNode> BuildTree(TQxSQLConnection* connection, const QString& selec
 
 QStringList GetDBXML(TQxSQLConnection* connection, const QString& name)
 {
-    QxStatement st(requireConnection(connection),
-                   QStringLiteral("SELECT BQXDTESTO FROM TQXD_DOCUMENTI WHERE SQXDNOME = :NOME"),
-                   QStringLiteral("Lettura del documento \"%1\" non riuscita").arg(name));
-    st.Bind([&](const QString&, QVariant& value) {
-        value = name;
-        return true;
-    });
-    st.Exec();
-    if (!st.Next())
+    const QSqlRecord row = QxFirstRow(connection, QStringLiteral("SELECT BQXDTESTO FROM TQXD_DOCUMENTI WHERE SQXDNOME = :NOME"),
+                                      {{QStringLiteral("NOME"), name}},
+                                      QStringLiteral("Lettura del documento \"%1\" non riuscita").arg(name));
+    if (row.isEmpty())
         return {};
-    QString text = QString::fromUtf8(st.Value(0).toByteArray());
+    QString text = QString::fromUtf8(row.value(0).toByteArray());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text.split(QLatin1Char('\n'));
 }
 
 void PutDBXML(TQxSQLConnection* connection, const QString& name, const QString& text)
 {
-    TQxTransaction tx(&requireConnection(connection));
+    TQxTransaction tx(&QxRequireConnection(connection));
     if (!tx.StartTransaction())
         throw EQxError(QStringLiteral("Impossibile avviare la transazione."));
-    QxStatement st(*connection,
-                   QStringLiteral("UPDATE OR INSERT INTO TQXD_DOCUMENTI (SQXDNOME, BQXDTESTO, DMODIFIED) "
-                                  "VALUES (:NOME, :TESTO, :ORA) MATCHING (SQXDNOME)"),
-                   QStringLiteral("Salvataggio del documento \"%1\" non riuscito").arg(name));
-    st.Bind([&](const QString& param, QVariant& value) {
-        if (param == QLatin1String("NOME"))
-            value = name;
-        else if (param == QLatin1String("TESTO"))
-            value = text.toUtf8();
-        else
-            value = QDateTime::currentDateTime();
-        return true;
-    });
-    st.Exec();
+    QxRunOnce(connection,
+              QStringLiteral("UPDATE OR INSERT INTO TQXD_DOCUMENTI (SQXDNOME, BQXDTESTO, DMODIFIED) "
+                             "VALUES (:NOME, :TESTO, :ORA) MATCHING (SQXDNOME)"),
+              {{QStringLiteral("NOME"), name}, {QStringLiteral("TESTO"), text.toUtf8()},
+               {QStringLiteral("ORA"), QDateTime::currentDateTime()}},
+              QStringLiteral("Salvataggio del documento \"%1\" non riuscito").arg(name));
     tx.Commit();
 }
 

@@ -2,10 +2,16 @@
 // Database utilities shared by the modules: keys, parameters, lists, trees
 // and stored text documents.
 
+#include "framework/QxStatement.h"
+
+#include <QHash>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <memory>
 
 class QStandardItemModel;
 
@@ -14,6 +20,21 @@ namespace Qx {
 class TQxSQLConnection;
 class TQxFieldValue;
 class TQxQueryCollection;
+
+// The connection, when there is one and it is open; otherwise EQxError.
+TQxSQLConnection& QxRequireConnection(TQxSQLConnection* connection);
+
+// One-shot statements: prepared on the connection (inside its current
+// transaction), bound by parameter name (upper-case names; a name not given
+// is Null), executed; errors raise EQxError with context. The statement is
+// freed by the caller's scope.
+using QxParams = QHash<QString, QVariant>;
+std::unique_ptr<QxStatement> QxRunOnce(TQxSQLConnection* connection, const QString& sql, const QxParams& params,
+                                       const QString& context);
+// First column of the first row; Null when there is no row.
+QVariant QxScalar(TQxSQLConnection* connection, const QString& sql, const QxParams& params, const QString& context);
+// The first row as a record; empty when there is none.
+QSqlRecord QxFirstRow(TQxSQLConnection* connection, const QString& sql, const QxParams& params, const QString& context);
 
 // A new key for table from its counter (runs on the connection's current
 // transaction). Raises EQxError when no key can be drawn.

@@ -1,5 +1,6 @@
 #include "framework/TQxQueryCollection.h"
 
+#include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxStatement.h"
 #include "framework/TQxSQLConnection.h"
@@ -62,11 +63,8 @@ void TQxQueryCollection::Open()
 {
     if (m_active)
         Close();
-    TQxSQLConnection* connection = Connection();
-    if (!connection || !connection->Connected())
-        throw EQxError(QStringLiteral("Connessione al database non disponibile."));
-
-    auto statement = std::make_unique<QxStatement>(*connection, m_commandText, QStringLiteral("Lettura dei dati non riuscita"));
+    TQxSQLConnection& connection = QxRequireConnection(Connection());
+    auto statement = std::make_unique<QxStatement>(connection, m_commandText, QStringLiteral("Lettura dei dati non riuscita"));
     statement->Bind([this](const QString& name, QVariant& value) {
         const TQxParam* p = m_params.Find(name);
         if (!p)
@@ -83,7 +81,7 @@ void TQxQueryCollection::Open()
     m_visible.clear();
     m_active = true;
     // A cursor opened inside a transaction ends with it: read everything.
-    const bool packets = PacketRecords > 0 && !connection->InTransaction();
+    const bool packets = PacketRecords > 0 && !connection.InTransaction();
     ReadPacket(packets ? PacketRecords : -1);
     m_pos = RecordCount() > 0 ? 0 : -1;
     m_bof = true;

@@ -85,9 +85,11 @@ void TfmCalendar::FormCreate()
     m_mese->setCurrentIndex(today.month() - 1);
     connect(m_anno, &QSpinBox::valueChanged, this, QxGuarded([this](int) { RefreshQuery(); }));
     // The spin box tells only of the values it accepts: a year typed past
-    // its bounds (which empties the calendar) comes from its text.
-    connect(m_anno->findChild<QLineEdit*>(), &QLineEdit::textEdited, this,
-            QxGuarded([this](const QString&) { RefreshQuery(); }));
+    // its bounds, which empties the calendar, is seen in its text.
+    connect(m_anno->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, QxGuarded([this](const QString&) {
+                if (!TypedYearInRange())
+                    RefreshQuery();
+            }));
     connect(m_mese, &QComboBox::currentIndexChanged, this, QxGuarded([this](int) { RefreshQuery(); }));
     RefreshQuery();
     // Opened, the grid knows whether it shows locks: the dialog takes the
@@ -95,20 +97,20 @@ void TfmCalendar::FormCreate()
     resize(std::max(460, sizeHint().width()), 560);
 }
 
-void TfmCalendar::RefreshQuery()
+bool TfmCalendar::TypedYearInRange() const
 {
     bool typed = false;
     const int year = m_anno->cleanText().toInt(&typed);
+    return typed && year >= 1000 && year <= 2999;
+}
+
+void TfmCalendar::RefreshQuery()
+{
     const int month = m_mese->currentIndex() + 1;
-    const bool valid = typed && year >= 1000 && year <= 2999 && month >= 1;
-    // A typed year reaches here twice, as text and as value: once is enough.
-    if (valid && m_calendar->Active() && m_shown == QDate(year, month, 1))
-        return;
     m_calendar->Close();
-    if (!valid)
+    if (!TypedYearInRange() || month < 1)
         return;
-    m_shown = QDate(year, month, 1);
-    const QDate low = m_shown;
+    const QDate low(m_anno->value(), month, 1);
     m_calendar->Params().ParamByName(QStringLiteral("dLow")).SetValue(low);
     m_calendar->Params().ParamByName(QStringLiteral("dHigh")).SetValue(low.addMonths(1).addDays(-1));
     m_calendar->Open();

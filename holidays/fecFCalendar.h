@@ -4,8 +4,6 @@
 
 #include "framework/forms/TfmQxDialog.h"
 
-#include <QDate>
-
 class QAction;
 class QComboBox;
 class QSpinBox;
@@ -36,13 +34,13 @@ public:
 private:
     void FormCreate();
     void acCloseExecute();
+    bool TypedYearInRange() const; // what the year box shows, accepted or not
 
     QSpinBox* m_anno;
     QComboBox* m_mese;
     TfrCalendar* m_frame;
     TQxQueryCollection* m_calendar;
     QAction* m_close;
-    QDate m_shown; // first day of the month on show
 };
 
 } // namespace Qx::Fec

@@ -6,36 +6,17 @@
 #include "framework/TQxSQLConnection.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace Qx {
 
 namespace {
 
-void exec(TQxSQLConnection& c, const QString& sql, const QVariantList& values)
+// A statement of the set-up, run on its transaction.
+void exec(TQxSQLConnection& c, const QString& sql, const QxParams& params)
 {
-    QSqlQuery q(c.Database());
-    if (!q.prepare(sql))
-        TQxSQLConnection::RaiseSqlError(QStringLiteral("Prima configurazione"), q.lastError());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        TQxSQLConnection::RaiseSqlError(QStringLiteral("Prima configurazione"), q.lastError());
-}
-
-QSqlQuery select(TQxSQLConnection& c, const QString& sql, const QVariantList& values = {})
-{
-    QSqlQuery q(c.Database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        TQxSQLConnection::RaiseSqlError(QStringLiteral("Lettura dell'istituto corrente"), q.lastError());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        TQxSQLConnection::RaiseSqlError(QStringLiteral("Lettura dell'istituto corrente"), q.lastError());
-    return q;
+    QxRunOnce(&c, sql, params, QStringLiteral("Prima configurazione"));
 }
 
 const QVariant kNullInt = QVariant(QMetaType::fromType<int>());
@@ -45,6 +26,16 @@ QVariant textOrNull(const QString& text)
 {
     const QString t = text.trimmed();
     return t.isEmpty() ? kNullText : QVariant(t);
+}
+
+const QString kContextRead = QStringLiteral("Lettura dell'istituto corrente");
+
+// The key of a financial year, 0 when it is not there.
+int financialYear(TQxSQLConnection& c, int year)
+{
+    return QxScalar(&c, QStringLiteral("SELECT IANFID FROM TANF_ANNIFINANZ WHERE IANFVALORE = :IANFVALORE"),
+                    {{QStringLiteral("IANFVALORE"), year}}, kContextRead)
+        .toInt();
 }
 
 bool matches(const QString& text, const char* pattern)
@@ -163,8 +154,10 @@ QxFirstStartProblem QxCheckAnnoScolastico(const QxFirstStartData& d)
 
 bool QxNeedsFirstStart(TQxSQLConnection& connection)
 {
-    QSqlQuery q = select(connection, QStringLiteral("SELECT COUNT(*) FROM TDWG_DATAOWNERGRP WHERE DDELETE IS NULL"));
-    return q.next() && q.value(0).toInt() == 0;
+    return QxScalar(&connection, QStringLiteral("SELECT COUNT(*) FROM TDWG_DATAOWNERGRP WHERE DDELETE IS NULL"), {},
+                    kContextRead)
+               .toInt()
+           == 0;
 }
 
 int QxSchoolYearOf(const QDate& date)
@@ -192,43 +185,67 @@ void QxCreateFirstStart(TQxSQLConnection& c, const QxFirstStartData& d)
         Abort();
     try {
         const int parent = QxDrawKey(&c, QStringLiteral("TDOW_DATAOWNER"));
-        exec(c, QStringLiteral("INSERT INTO TDOW_DATAOWNER (IDOWID, SDOWSDESC, SDOWLDESC, DSTART) VALUES (?, ?, ?, ?)"),
-             {parent, d.istitutoBreve.trimmed(), d.istitutoEsteso.trimmed(), since});
+        const QString dowSql = QStringLiteral("INSERT INTO TDOW_DATAOWNER (IDOWID, SDOWSDESC, SDOWLDESC, DSTART)"
+                                              " VALUES (:IDOWID, :SDOWSDESC, :SDOWLDESC, :DSTART)");
+        const auto dow = [&](int key) {
+            exec(c, dowSql,
+                 {{QStringLiteral("IDOWID"), key}, {QStringLiteral("SDOWSDESC"), d.istitutoBreve.trimmed()},
+                  {QStringLiteral("SDOWLDESC"), d.istitutoEsteso.trimmed()}, {QStringLiteral("DSTART"), since}});
+        };
+        dow(parent);
         const int member = QxDrawKey(&c, QStringLiteral("TDOW_DATAOWNER"));
-        exec(c, QStringLiteral("INSERT INTO TDOW_DATAOWNER (IDOWID, SDOWSDESC, SDOWLDESC, DSTART) VALUES (?, ?, ?, ?)"),
-             {member, d.istitutoBreve.trimmed(), d.istitutoEsteso.trimmed(), since});
+        dow(member);
+        const QString dwgSql = QStringLiteral("INSERT INTO TDWG_DATAOWNERGRP (IDWGID, IDOWID, IDOWID_P, DSTART)"
+                                              " VALUES (:IDWGID, :IDOWID, :IDOWID_P, :DSTART)");
+        const auto dwg = [&](int key, const QVariant& owner) {
+            exec(c, dwgSql,
+                 {{QStringLiteral("IDWGID"), key}, {QStringLiteral("IDOWID"), owner}, {QStringLiteral("IDOWID_P"), parent},
+                  {QStringLiteral("DSTART"), since}});
+        };
         const int memberDwg = QxDrawKey(&c, QStringLiteral("TDWG_DATAOWNERGRP"));
-        const QString dwgSql = QStringLiteral("INSERT INTO TDWG_DATAOWNERGRP (IDWGID, IDOWID, IDOWID_P, DSTART) VALUES (?, ?, ?, ?)");
-        exec(c, dwgSql, {memberDwg, member, parent, since});
+        dwg(memberDwg, member);
         const int aggregateDwg = QxDrawKey(&c, QStringLiteral("TDWG_DATAOWNERGRP"));
-        exec(c, dwgSql, {aggregateDwg, kNullInt, parent, since});
+        dwg(aggregateDwg, kNullInt);
 
         const int sed = QxDrawKey(&c, QStringLiteral("TSED_SEDI"));
-        exec(c, QStringLiteral("INSERT INTO TSED_SEDI (ISEDID, SSEDMECCOD, SSEDMECCODSDESC, SSEDNOMLDESC, SSEDNOMSDESC,"
-                               " SSEDINDINDIRIZZO, SSEDTELTELEFONO, SSEDEMLEMAIL, SSEDNOMCODICEFISC, ICOMCAPID, DSTART)"
-                               " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {sed, d.codiceMecc.trimmed().toUpper(), d.sedeNome.trimmed(), d.sedeNome.trimmed(), d.sedeNome.trimmed(),
-              textOrNull(siteAddress(d)), textOrNull(d.sedeTelefono), textOrNull(d.sedeEmail.trimmed().toLower()),
-              textOrNull(d.codiceFiscale), d.comCapId > 0 ? QVariant(d.comCapId) : kNullInt, since});
-        for (const int dwg : {memberDwg, aggregateDwg})
-            exec(c, QStringLiteral("INSERT INTO TDWGSED (IDWGSEDID, IDWGID, ISEDID, LDWGSEDMAIN, DSTART) VALUES (?, ?, ?, 1, ?)"),
-                 {QxDrawKey(&c, QStringLiteral("TDWGSED")), dwg, sed, since});
+        exec(c,
+             QStringLiteral("INSERT INTO TSED_SEDI (ISEDID, SSEDMECCOD, SSEDMECCODSDESC, SSEDNOMLDESC, SSEDNOMSDESC,"
+                            " SSEDINDINDIRIZZO, SSEDTELTELEFONO, SSEDEMLEMAIL, SSEDNOMCODICEFISC, ICOMCAPID, DSTART)"
+                            " VALUES (:ISEDID, :SSEDMECCOD, :SEDE, :SEDE, :SEDE, :SSEDINDINDIRIZZO, :SSEDTELTELEFONO,"
+                            " :SSEDEMLEMAIL, :SSEDNOMCODICEFISC, :ICOMCAPID, :DSTART)"),
+             {{QStringLiteral("ISEDID"), sed}, {QStringLiteral("SSEDMECCOD"), d.codiceMecc.trimmed().toUpper()},
+              {QStringLiteral("SEDE"), d.sedeNome.trimmed()},
+              {QStringLiteral("SSEDINDINDIRIZZO"), textOrNull(siteAddress(d))},
+              {QStringLiteral("SSEDTELTELEFONO"), textOrNull(d.sedeTelefono)},
+              {QStringLiteral("SSEDEMLEMAIL"), textOrNull(d.sedeEmail.trimmed().toLower())},
+              {QStringLiteral("SSEDNOMCODICEFISC"), textOrNull(d.codiceFiscale)},
+              {QStringLiteral("ICOMCAPID"), d.comCapId > 0 ? QVariant(d.comCapId) : kNullInt}, {QStringLiteral("DSTART"), since}});
+        for (const int group : {memberDwg, aggregateDwg})
+            exec(c,
+                 QStringLiteral("INSERT INTO TDWGSED (IDWGSEDID, IDWGID, ISEDID, LDWGSEDMAIN, DSTART)"
+                                " VALUES (:IDWGSEDID, :IDWGID, :ISEDID, 1, :DSTART)"),
+                 {{QStringLiteral("IDWGSEDID"), QxDrawKey(&c, QStringLiteral("TDWGSED"))}, {QStringLiteral("IDWGID"), group},
+                  {QStringLiteral("ISEDID"), sed}, {QStringLiteral("DSTART"), since}});
 
         const int y = d.annoScolastico;
-        exec(c, QStringLiteral("INSERT INTO TANS_ANNISCOLAST (IANSID, IANSVALORE, DANSINIZIO, DANSFINE, DANSTARVOINIZIO,"
-                               " DANSTARVOFINE, SANSNOTE) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-             {QxDrawKey(&c, QStringLiteral("TANS_ANNISCOLAST")), y, firstDay(d), lastDay(d), QDate(y, 9, 1),
-              QDate(y + 1, 8, 31), QStringLiteral("Anno scolastico %1/%2").arg(y).arg(y + 1)});
-        QSqlQuery anf = select(c, QStringLiteral("SELECT IANFID FROM TANF_ANNIFINANZ WHERE IANFVALORE = ?"), {y + 1});
-        int anfId = anf.next() ? anf.value(0).toInt() : 0;
-        anf.finish();
+        exec(c,
+             QStringLiteral("INSERT INTO TANS_ANNISCOLAST (IANSID, IANSVALORE, DANSINIZIO, DANSFINE, DANSTARVOINIZIO,"
+                            " DANSTARVOFINE, SANSNOTE) VALUES (:IANSID, :IANSVALORE, :DANSINIZIO, :DANSFINE,"
+                            " :DANSTARVOINIZIO, :DANSTARVOFINE, :SANSNOTE)"),
+             {{QStringLiteral("IANSID"), QxDrawKey(&c, QStringLiteral("TANS_ANNISCOLAST"))}, {QStringLiteral("IANSVALORE"), y},
+              {QStringLiteral("DANSINIZIO"), firstDay(d)}, {QStringLiteral("DANSFINE"), lastDay(d)},
+              {QStringLiteral("DANSTARVOINIZIO"), QDate(y, 9, 1)}, {QStringLiteral("DANSTARVOFINE"), QDate(y + 1, 8, 31)},
+              {QStringLiteral("SANSNOTE"), QStringLiteral("Anno scolastico %1/%2").arg(y).arg(y + 1)}});
+        int anfId = financialYear(c, y + 1);
         if (anfId == 0) {
             anfId = QxDrawKey(&c, QStringLiteral("TANF_ANNIFINANZ"));
-            exec(c, QStringLiteral("INSERT INTO TANF_ANNIFINANZ (IANFID, IANFVALORE) VALUES (?, ?)"), {anfId, y + 1});
+            exec(c, QStringLiteral("INSERT INTO TANF_ANNIFINANZ (IANFID, IANFVALORE) VALUES (:IANFID, :IANFVALORE)"),
+                 {{QStringLiteral("IANFID"), anfId}, {QStringLiteral("IANFVALORE"), y + 1}});
         }
-        for (const int dwg : {memberDwg, aggregateDwg})
-            exec(c, QStringLiteral("INSERT INTO TDWGANF (IDWGANFID, IDWGID, IANFID) VALUES (?, ?, ?)"),
-                 {QxDrawKey(&c, QStringLiteral("TDWGANF")), dwg, anfId});
+        for (const int group : {memberDwg, aggregateDwg})
+            exec(c, QStringLiteral("INSERT INTO TDWGANF (IDWGANFID, IDWGID, IANFID) VALUES (:IDWGANFID, :IDWGID, :IANFID)"),
+                 {{QStringLiteral("IDWGANFID"), QxDrawKey(&c, QStringLiteral("TDWGANF"))}, {QStringLiteral("IDWGID"), group},
+                  {QStringLiteral("IANFID"), anfId}});
         c.Commit();
     } catch (...) {
         c.Rollback();
@@ -238,22 +255,23 @@ void QxCreateFirstStart(TQxSQLConnection& c, const QxFirstStartData& d)
 
 QVector<QxComuneCap> QxListComuni(TQxSQLConnection& c)
 {
-    QSqlQuery q = select(c, QStringLiteral("SELECT CC.ICOMCAPID, COM.SCOMDESC, PRO.SPROSIGLA, CAP.SCAPVALUE FROM TCOMCAP CC"
+    auto q = QxRunOnce(&c, QStringLiteral("SELECT CC.ICOMCAPID, COM.SCOMDESC, PRO.SPROSIGLA, CAP.SCAPVALUE FROM TCOMCAP CC"
                                            " JOIN TSRPC S ON S.ISRPCID = CC.ISRPCID"
                                            " JOIN TCOM_COMUNI COM ON COM.ICOMID = S.ICOMID"
                                            " LEFT JOIN TPRO_PROVINCE PRO ON PRO.IPROID = S.IPROID"
                                            " LEFT JOIN TCAP CAP ON CAP.ICAPID = CC.ICAPID"
                                            " WHERE S.ISTAID = 1 AND S.DEND IS NULL AND S.DDELETE IS NULL"
                                            " AND CC.DEND IS NULL AND CC.DDELETE IS NULL"
-                                           " ORDER BY COM.SCOMDESC, PRO.SPROSIGLA, CAP.SCAPVALUE"));
+                                           " ORDER BY COM.SCOMDESC, PRO.SPROSIGLA, CAP.SCAPVALUE"),
+                       {}, kContextRead);
     QVector<QxComuneCap> list;
-    while (q.next()) {
-        QString text = q.value(1).toString().trimmed();
-        if (const QString pro = q.value(2).toString().trimmed(); !pro.isEmpty())
+    while (q->Next()) {
+        QString text = q->Value(1).toString().trimmed();
+        if (const QString pro = q->Value(2).toString().trimmed(); !pro.isEmpty())
             text += QStringLiteral(" (%1)").arg(pro);
-        if (const QString cap = q.value(3).toString().trimmed(); !cap.isEmpty())
+        if (const QString cap = q->Value(3).toString().trimmed(); !cap.isEmpty())
             text += QStringLiteral(" - ") + cap;
-        list.append({q.value(0).toInt(), text});
+        list.append({q->Value(0).toInt(), text});
     }
     return list;
 }
@@ -261,29 +279,27 @@ QVector<QxComuneCap> QxListComuni(TQxSQLConnection& c)
 QxCurrentContext QxLoadCurrentContext(TQxSQLConnection& c, const QDate& today)
 {
     QxCurrentContext ctx;
-    QSqlQuery dwg = select(c, QStringLiteral("SELECT DWG.IDWGID, DOW.SDOWSDESC FROM TDWG_DATAOWNERGRP DWG"
-                                             " JOIN TDOW_DATAOWNER DOW ON DOW.IDOWID = DWG.IDOWID"
-                                             " WHERE DWG.DDELETE IS NULL AND DWG.DEND IS NULL AND DOW.DDELETE IS NULL"
-                                             " ORDER BY DWG.IDWGID"));
-    if (dwg.next()) {
+    const QSqlRecord dwg = QxFirstRow(&c,
+                                      QStringLiteral("SELECT DWG.IDWGID, DOW.SDOWSDESC FROM TDWG_DATAOWNERGRP DWG"
+                                                     " JOIN TDOW_DATAOWNER DOW ON DOW.IDOWID = DWG.IDOWID"
+                                                     " WHERE DWG.DDELETE IS NULL AND DWG.DEND IS NULL AND DOW.DDELETE IS NULL"
+                                                     " ORDER BY DWG.IDWGID"),
+                                      {}, kContextRead);
+    if (!dwg.isEmpty()) {
         ctx.dwgId = dwg.value(0).toInt();
         ctx.istituto = dwg.value(1).toString();
     }
-    dwg.finish();
-    QSqlQuery ans = select(c, QStringLiteral("SELECT IANSID, IANSVALORE FROM TANS_ANNISCOLAST"
-                                             " ORDER BY IIF(? BETWEEN DANSTARVOINIZIO AND DANSTARVOFINE, 0, 1), IANSVALORE DESC"),
-                           {today});
-    int year = 0;
-    if (ans.next()) {
+    const QSqlRecord ans = QxFirstRow(&c,
+                                      QStringLiteral("SELECT IANSID, IANSVALORE FROM TANS_ANNISCOLAST ORDER BY"
+                                                     " IIF(CAST(:OGGI AS DATE) BETWEEN DANSTARVOINIZIO AND DANSTARVOFINE, 0, 1),"
+                                                     " IANSVALORE DESC"),
+                                      {{QStringLiteral("OGGI"), today}}, kContextRead);
+    if (!ans.isEmpty()) {
         ctx.ansId = ans.value(0).toInt();
-        year = ans.value(1).toInt();
+        const int year = ans.value(1).toInt();
         ctx.annoScolastico = QStringLiteral("%1/%2").arg(year).arg(year + 1);
     }
-    ans.finish();
-    QSqlQuery anf = select(c, QStringLiteral("SELECT IANFID FROM TANF_ANNIFINANZ WHERE IANFVALORE = ?"), {today.year()});
-    if (anf.next())
-        ctx.anfId = anf.value(0).toInt();
-    anf.finish();
+    ctx.anfId = financialYear(c, today.year());
     TQxGlobalValues& values = xgvmGlobalVar();
     const auto store = [&](const char* name, int id) {
         values.SetValues(QString::fromLatin1(name), id > 0 ? QVariant(id) : QVariant());

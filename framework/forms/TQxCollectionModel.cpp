@@ -237,7 +237,10 @@ QString TQxCollectionModel::DisplayText(const QVariant& value)
                                         : dt.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
     }
     case QMetaType::Double: case QMetaType::Float:
-        return QLocale(QLocale::Italian, QLocale::Italy).toString(value.toDouble(), 'f', 2).remove(QLatin1Char('.'));
+    {
+        static const QLocale italian(QLocale::Italian, QLocale::Italy);
+        return italian.toString(value.toDouble(), 'f', 2).remove(QLatin1Char('.'));
+    }
     default:
         return value.toString();
     }

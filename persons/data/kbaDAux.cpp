@@ -82,14 +82,12 @@ int TdmAux::SP_SetGetID(const QString& table)
 
 QDateTime TdmAux::ServerDate() const
 {
-    if (!m_connection || !m_connection->Connected())
-        throw EQxError(QStringLiteral("Connessione al database non disponibile."));
-    QxStatement st(*m_connection, QStringLiteral("SELECT current_timestamp AS ServerDate FROM TSex_Sesso WHERE iSexID = 1"),
-                   QStringLiteral("Lettura dell'ora del server non riuscita"));
-    st.Exec();
-    if (!st.Next())
+    const QSqlRecord row = QxFirstRow(m_connection,
+                                      QStringLiteral("SELECT current_timestamp AS ServerDate FROM TSex_Sesso WHERE iSexID = 1"),
+                                      {}, QStringLiteral("Lettura dell'ora del server non riuscita"));
+    if (row.isEmpty())
         throw EQxError(QStringLiteral("Lettura dell'ora del server non riuscita: manca il sesso di chiave 1."));
-    return st.Value(0).toDateTime();
+    return row.value(0).toDateTime();
 }
 
 void TdmAux::CheckParams(QObject* dataSet)

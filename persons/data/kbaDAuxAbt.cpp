@@ -1,11 +1,11 @@
 #include "persons/data/kbaDAuxAbt.h"
 
+#include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxTransaction.h"
 #include "persons/data/kbaDDB.h"
-#include "persons/data/kbaUDb.h"
 #include "persons/data/kbaUKonst.h"
 #include "persons/data/kbaUQrySupport.h"
 #include "persons/data/kbaUStmt.h"
@@ -28,7 +28,7 @@ QString liveUseSql()
 
 QStringList firstColumn(TQxSQLConnection* c, const QString& sql, int srpcId)
 {
-    auto st = KbaRun(c, sql, {{QStringLiteral("ISRPCID"), srpcId}}, QStringLiteral("Lettura dell'elenco non riuscita"));
+    auto st = QxRunOnce(c, sql, {{QStringLiteral("ISRPCID"), srpcId}}, QStringLiteral("Lettura dell'elenco non riuscita"));
     QStringList out;
     while (st->Next())
         out.append(st->Value(0).toString());
@@ -68,7 +68,7 @@ QStringList TdmAuxAbt::CapElenco(int srpcId)
 
 int TdmAuxAbt::CapCount(int srpcId)
 {
-    return KbaScalar(Connessione(),
+    return QxScalar(Connessione(),
                      QStringLiteral("SELECT COUNT(DISTINCT cap.scapvalue) AS counter FROM tcomcap comcap LEFT JOIN tcap cap ON "
                                     "cap.icapid = comcap.icapid WHERE (comcap.ddelete IS NULL) AND (comcap.dend IS NULL) AND "
                                     "(cap.ddelete IS NULL) AND (comcap.isrpcid = :isrpcid)"),
@@ -97,7 +97,7 @@ bool TdmAuxAbt::ISAbtCondivisa(int anaId, int abtId, const QString& locPattern)
 
 bool TdmAuxAbt::ISAbtTypeExists(int anaId, int locId, const QString& message)
 {
-    const bool found = !KbaFirstRow(Connessione(), liveUseSql(), {{QStringLiteral("IANAID"), anaId}, {QStringLiteral("ILOCID"), locId}},
+    const bool found = !QxFirstRow(Connessione(), liveUseSql(), {{QStringLiteral("IANAID"), anaId}, {QStringLiteral("ILOCID"), locId}},
                                     QStringLiteral("Controllo degli indirizzi non riuscito"))
                             .isEmpty();
     if (found && !message.isEmpty())
@@ -229,11 +229,11 @@ void TdmAuxAbt::InsertLink(int abtId, int anaId, int locId, bool today)
 {
     const int link = NewKey(QStringLiteral("TANAABT"));
     const QVariant start = today ? ServerDate().date() : kSinceAlways;
-    KbaRun(Connessione(), QStringLiteral("INSERT INTO TANAABT (IANAABTID, IABTID, IANAID, DSTART) VALUES (:K, :ABT, :ANA, :D)"),
+    QxRunOnce(Connessione(), QStringLiteral("INSERT INTO TANAABT (IANAABTID, IABTID, IANAID, DSTART) VALUES (:K, :ABT, :ANA, :D)"),
            {{QStringLiteral("K"), link}, {QStringLiteral("ABT"), abtId}, {QStringLiteral("ANA"), anaId}, {QStringLiteral("D"), start}},
            QStringLiteral("Inserimento del collegamento all'indirizzo non riuscito"));
     const int use = NewKey(QStringLiteral("TABTLOC"));
-    KbaRun(Connessione(), QStringLiteral("INSERT INTO TABTLOC (IABTLOCID, ILOCID, IANAABTID, DSTART) VALUES (:K, :LOC, :LINK, :D)"),
+    QxRunOnce(Connessione(), QStringLiteral("INSERT INTO TABTLOC (IABTLOCID, ILOCID, IANAABTID, DSTART) VALUES (:K, :LOC, :LINK, :D)"),
            {{QStringLiteral("K"), use}, {QStringLiteral("LOC"), locId}, {QStringLiteral("LINK"), link}, {QStringLiteral("D"), start}},
            QStringLiteral("Inserimento dell'uso dell'indirizzo non riuscito"));
 }
@@ -244,7 +244,7 @@ void TdmAuxAbt::InsertLink(int abtId, int anaId, int locId, bool today)
 template <typename F>
 void TdmAuxAbt::Sharing(F&& body)
 {
-    TQxSQLConnection& c = KbaRequire(Connessione());
+    TQxSQLConnection& c = QxRequireConnection(Connessione());
     const bool outer = c.InTransaction();
     TQxTransaction tx(&c);
     if (!tx.StartTransaction())
@@ -267,7 +267,7 @@ void TdmAuxAbt::Sharing(F&& body)
 void TdmAuxAbt::AbtShareGet(int locId, int sourceAnaId)
 {
     Sharing([&] {
-        const QVariant abt = KbaScalar(
+        const QVariant abt = QxScalar(
             Connessione(),
             QStringLiteral("SELECT FIRST 1 anaabt.iabtid FROM tanaabt anaabt INNER JOIN tabt_abitaz abt ON abt.iabtid = "
                            "anaabt.iabtid INNER JOIN tabtloc abtloc ON abtloc.ianaabtid = anaabt.ianaabtid INNER JOIN "
@@ -291,7 +291,7 @@ void TdmAuxAbt::AbtShareSelfInsert(int locId)
         if (ISAbtTypeExists(m_owner.GetValueIAnaId(), locId, QString::fromUtf8(_kba_00003)))
             Abort();
         const int use = NewKey(QStringLiteral("TABTLOC"));
-        KbaRun(Connessione(), QStringLiteral("INSERT INTO TABTLOC (IABTLOCID, ILOCID, IANAABTID, DSTART) VALUES (:K, :LOC, :LINK, :D)"),
+        QxRunOnce(Connessione(), QStringLiteral("INSERT INTO TABTLOC (IABTLOCID, ILOCID, IANAABTID, DSTART) VALUES (:K, :LOC, :LINK, :D)"),
                {{QStringLiteral("K"), use},
                 {QStringLiteral("LOC"), locId},
                 {QStringLiteral("LINK"), m_owner.xqcAnaAbt->FieldValue(QStringLiteral("IANAABTID"))},

@@ -1,5 +1,6 @@
 #include "persons/data/kbaDAuxAna.h"
 
+#include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
 #include "framework/QxMessages.h"
@@ -9,7 +10,6 @@
 #include "persons/data/kbaDAuxGeo.h"
 #include "persons/data/kbaDDB.h"
 #include "persons/data/kbaKQuery.h"
-#include "persons/data/kbaUDb.h"
 #include "persons/data/kbaUKonst.h"
 #include "persons/data/kbaUQrySupport.h"
 #include "persons/data/kbaUStmt.h"
@@ -204,13 +204,13 @@ int TdmAuxAna::AdjustCivilStatus(int stcSexId, int sex)
 {
     if (sex == 3)
         return 15;
-    const int old = IntOr(KbaScalar(Connessione(), QStringLiteral("SELECT ISTCOLDID FROM TSTCSEX WHERE ISTCSEXID = :ID"),
+    const int old = IntOr(QxScalar(Connessione(), QStringLiteral("SELECT ISTCOLDID FROM TSTCSEX WHERE ISTCSEXID = :ID"),
                                     {{QStringLiteral("ID"), stcSexId}}, QStringLiteral("Lettura dello stato civile non riuscita")),
                           0);
     int other = old;
     if (old >= 1 && old <= 10)
         other = old % 2 == 1 ? old + 1 : old - 1;
-    return IntOr(KbaScalar(Connessione(),
+    return IntOr(QxScalar(Connessione(),
                            QStringLiteral("SELECT FIRST 1 ISTCSEXID FROM TSTCSEX WHERE ISEXID = :SEX AND ISTCOLDID IN (:OLD, "
                                           ":OTHER) ORDER BY ISTCSEXID"),
                            {{QStringLiteral("SEX"), sex}, {QStringLiteral("OLD"), old}, {QStringLiteral("OTHER"), other}},
@@ -250,7 +250,7 @@ void TdmAuxAna::DeleteRules(TQxQueryProp& prop, bool& execute)
 {
     const QString table = prop.TableName.trimmed();
     if (table == QLatin1String("TTEL_TELEFONO")) {
-        const QSqlRecord sit = KbaFirstRow(Connessione(), QxFormat(QString::fromUtf8(KQuery::kCurriculum), {m_currentIAnaId}), {},
+        const QSqlRecord sit = QxFirstRow(Connessione(), QxFormat(QString::fromUtf8(KQuery::kCurriculum), {m_currentIAnaId}), {},
                                            QStringLiteral("Lettura del curriculum non riuscita"));
         const int count = sit.isEmpty() ? 0 : sit.value(0).toInt();
         if (count > 0) {
@@ -306,12 +306,12 @@ int TdmAuxAna::GenSet(TAnaFilterCAG cag, int value, bool advance)
             throw EQxError(QStringLiteral("Impossibile avviare la transazione."));
         int result = value;
         if (advance)
-            result = KbaScalar(Connessione(), QStringLiteral("SELECT LOC_IYGENVALUE FROM PYSETGETGENID(:SYGENNAME, :IYGENVALUE)"),
+            result = QxScalar(Connessione(), QStringLiteral("SELECT LOC_IYGENVALUE FROM PYSETGETGENID(:SYGENNAME, :IYGENVALUE)"),
                                {{QStringLiteral("SYGENNAME"), name}, {QStringLiteral("IYGENVALUE"), 1}},
                                QStringLiteral("Lettura del contatore %1 non riuscita").arg(name))
                          .toInt();
         else
-            KbaRun(Connessione(), QStringLiteral("EXECUTE PROCEDURE PYSETGENID(:SYGENNAME, :IYGENVALUE)"),
+            QxRunOnce(Connessione(), QStringLiteral("EXECUTE PROCEDURE PYSETGENID(:SYGENNAME, :IYGENVALUE)"),
                    {{QStringLiteral("SYGENNAME"), name}, {QStringLiteral("IYGENVALUE"), value}},
                    QStringLiteral("Impostazione del contatore %1 non riuscita").arg(name));
         tx.Commit();
@@ -350,7 +350,7 @@ QString TdmAuxAna::NuovaMatricolaReset(TAnaFilterCAG cag)
 
 QString TdmAuxAna::CodCata(int srpcId)
 {
-    const QVariant v = KbaScalar(Connessione(),
+    const QVariant v = QxScalar(Connessione(),
                                  QStringLiteral("SELECT tsrpc.ssrpccodcata, tsrpc.isrpcid FROM tsrpc WHERE tsrpc.isrpcid = :isrpcid"),
                                  {{QStringLiteral("ISRPCID"), srpcId}}, QStringLiteral("Lettura del codice catastale non riuscita"));
     return v.toString();
@@ -361,7 +361,7 @@ QVariant TdmAuxAna::AggregateiDwgId(const QVariant& iDwgId)
     int dwg = 0;
     if (!WholeNumber(iDwgId, dwg))
         return nullInt();
-    const QVariant v = KbaScalar(Connessione(), LoadQueryStr(QString::fromUtf8(KQuery::kAggregateDwg)),
+    const QVariant v = QxScalar(Connessione(), LoadQueryStr(QString::fromUtf8(KQuery::kAggregateDwg)),
                                  {{QStringLiteral("IDWGID"), dwg}}, QStringLiteral("Lettura dell'istituto non riuscita"));
     return v.isNull() ? nullInt() : v;
 }

@@ -1,9 +1,9 @@
 #include "persons/data/kbaDAuxCAG.h"
 
+#include "framework/QxDbUtils.h"
 #include "framework/QxMessages.h"
 #include "framework/TQxQueryCollection.h"
 #include "persons/data/kbaDDB.h"
-#include "persons/data/kbaUDb.h"
 #include "persons/data/kbaUKonst.h"
 #include "persons/data/kbaUQrySupport.h"
 #include "persons/data/kbaUStmt.h"
@@ -42,7 +42,7 @@ void TdmAuxCag::AnaCAgQxBeforeExec(TQxQueryProp& prop, bool, bool& execute)
     if (prop.Kind != skInsert)
         return;
     const int cag = IntOr(StmtValue(prop, m_owner.xqcAnaCAg, QStringLiteral("ICAGID")), 0);
-    const int count = KbaScalar(Connessione(),
+    const int count = QxScalar(Connessione(),
                                 QxFormat(QStringLiteral("SELECT COUNT(*) AS Numero FROM TANACAG WHERE (iAnaID = %d) AND (ICagID = %d)  "),
                                          {m_owner.GetValueIAnaId(), cag}),
                                 {}, QStringLiteral("Conteggio delle categorie non riuscito"))

@@ -1,20 +1,18 @@
 #include "persons/data/kbaDAuxGeo.h"
 
+#include "framework/QxDbUtils.h"
 #include "framework/QxMessages.h"
 #include "persons/data/kbaKQuery.h"
-#include "persons/data/kbaUDb.h"
 #include "persons/data/kbaUQrySupport.h"
 
 namespace Qx {
-
-using namespace Internal;
 
 TdmAuxGeo::TdmAuxGeo(QObject* owner) : TdmAux(owner) {}
 
 int TdmAuxGeo::ControllaComune(int place, const QDate& date, bool confirm)
 {
     const QString select = LoadQueryStr(QString::fromUtf8(KQuery::kPlace));
-    const QSqlRecord own = KbaFirstRow(
+    const QSqlRecord own = QxFirstRow(
         Connessione(), select + QStringLiteral("WHERE (tsrpc.ddelete IS NULL) AND (tsrpc.isrpcid = %1)").arg(place), {},
         QStringLiteral("Lettura del luogo non riuscita"));
     const QDate start = own.isEmpty() ? QDate() : own.value(QStringLiteral("DSTART")).toDate();
@@ -28,7 +26,7 @@ int TdmAuxGeo::ControllaComune(int place, const QDate& date, bool confirm)
         return place;
 
     const QString d = D2mdy(date);
-    const QSqlRecord other = KbaFirstRow(
+    const QSqlRecord other = QxFirstRow(
         Connessione(),
         select + QStringLiteral(" WHERE (tsrpc.ddelete IS NULL) AND") + QStringLiteral(" (tcom_comuni.scomdesc = '")
             + search + QStringLiteral("') AND ") + QStringLiteral(" ( ") + QStringLiteral(" (tsrpc.dstart <= '") + d
@@ -63,10 +61,10 @@ int TdmAuxGeo::InsertRow(const QString& table, const QString& sql, const QString
     const int key = SP_SetGetID(table);
     if (key < 1)
         return -1;
-    TKbaParams params{{keyName, key}};
+    QxParams params{{keyName, key}};
     for (int i = 0; i < names.size(); ++i)
         params.insert(names.at(i), values.at(i));
-    auto st = KbaRun(Connessione(), sql, params, QStringLiteral("Inserimento in %1 non riuscito").arg(table));
+    auto st = QxRunOnce(Connessione(), sql, params, QStringLiteral("Inserimento in %1 non riuscito").arg(table));
     return st->Query().numRowsAffected() == 1 ? key : -1;
 }
 
@@ -97,7 +95,7 @@ int TdmAuxGeo::Insert_TComCap(int capId, int fraQuaId, int srpcId, const QDate& 
 
 QSqlRecord TdmAuxGeo::SelectOne_TSrpc(int place)
 {
-    return KbaFirstRow(Connessione(), QStringLiteral("SELECT * FROM TSrpc WHERE (iSrpcID = :iSrpcID)"),
+    return QxFirstRow(Connessione(), QStringLiteral("SELECT * FROM TSrpc WHERE (iSrpcID = :iSrpcID)"),
                        {{QStringLiteral("ISRPCID"), place}}, QStringLiteral("Lettura del luogo non riuscita"));
 }
 

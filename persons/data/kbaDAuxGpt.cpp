@@ -1,11 +1,11 @@
 #include "persons/data/kbaDAuxGpt.h"
 
+#include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
 #include "framework/TQxQueryCollection.h"
 #include "persons/data/kbaDAuxAna.h"
 #include "persons/data/kbaDDB.h"
-#include "persons/data/kbaUDb.h"
 #include "persons/data/kbaUKonst.h"
 #include "persons/data/kbaUQrySupport.h"
 #include "persons/data/kbaUStmt.h"
@@ -225,7 +225,7 @@ TDatiTutore TdmAuxGpt::CAGControlla(const TDatiTutore& relative)
     TDatiTutore answer = relative;
     answer.Action = dtaDiscard;
     if (relative.iAnaID > 0) {
-        const int number = KbaScalar(Conn(),
+        const int number = QxScalar(Conn(),
                                      LoadQueryStr(QxFormat(QStringLiteral("SELECT COUNT(iAnaCagID) AS Number FROM TANACAG WHERE "
                                                                           "(iAnaID = %d ) AND (iCagID = %d)"),
                                                            {relative.iAnaID, 2})),

@@ -1,5 +1,6 @@
 #include "persons/data/kbaDDB.h"
 
+#include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/TQxQueryCollection.h"
 #include "persons/data/kbaDAuxAbt.h"
@@ -8,13 +9,9 @@
 #include "persons/data/kbaDAuxGeo.h"
 #include "persons/data/kbaDAuxGpt.h"
 #include "persons/data/kbaKQuery.h"
-#include "persons/data/kbaUDb.h"
 #include "persons/data/kbaUQrySupport.h"
 
-
 namespace Qx {
-
-using namespace Internal;
 
 QString TAnaFilterStruct::GetMainQuery() const
 {
@@ -158,7 +155,7 @@ void TdmModAnaDB::InitComponents()
 
 void TdmModAnaDB::InitAnnoScolastico(int year)
 {
-    const QSqlRecord r = KbaFirstRow(Connessione(), QString::fromUtf8(KQuery::kAnsCurrent), {{QStringLiteral("IANSVALORE"), year}},
+    const QSqlRecord r = QxFirstRow(Connessione(), QString::fromUtf8(KQuery::kAnsCurrent), {{QStringLiteral("IANSVALORE"), year}},
                                      QStringLiteral("Lettura dell'anno scolastico non riuscita"));
     m_anno = TKbaAnnoScolastico();
     if (r.isEmpty())

@@ -1,13 +1,13 @@
 // Look-ups on persons of the registry's data module: duplicate persons,
 // registration codes in use, counts, fiscal codes and categories.
 
+#include "framework/QxDbUtils.h"
 #include "framework/QxSqlText.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxTransaction.h"
 #include "persons/data/kbaDAuxAna.h"
 #include "persons/data/kbaDDB.h"
 #include "persons/data/kbaKQuery.h"
-#include "persons/data/kbaUDb.h"
 #include "persons/data/kbaUKonst.h"
 #include "persons/data/kbaUQrySupport.h"
 #include "personsupport/kbbUCodiceFiscale.h"
@@ -15,8 +15,6 @@
 #include <QHash>
 
 namespace Qx {
-
-using namespace Internal;
 
 namespace {
 
@@ -32,18 +30,12 @@ QString field(const QString& text, int width)
     return text.left(width).leftJustified(width, QLatin1Char(' '));
 }
 
-} // namespace
-
-TDatiBaseSoggetto TdmModAnaDB::EsisteSoggetto(const QString& surname, const QString& name, const QDate& birth)
+// The subject found: its key, the given names and date, and its birth
+// place from the row (columns 4 to 6 of the search).
+TDatiBaseSoggetto foundSubject(const QSqlRecord& r, int key, const QString& surname, const QString& name, const QDate& birth)
 {
-    const QString sql = LoadQueryStr(QString::fromUtf8(KQuery::kEsisteSoggetto)
-                                     + QStringLiteral("(ana.sanacognome LIKE '%1') AND (ana.sananome LIKE '%2') AND %3")
-                                           .arg(StrConv_apice2(surname), StrConv_apice2(name), birthCondition(birth)));
-    const QSqlRecord r = KbaFirstRow(Connessione(), sql, {}, QStringLiteral("Ricerca del soggetto non riuscita"));
     TDatiBaseSoggetto out;
-    if (r.isEmpty())
-        return out;
-    out.iAnaId = r.value(0).toInt();
+    out.iAnaId = key;
     out.sAnaCognome = surname;
     out.sAnaNome = name;
     out.dAnaNascita = birth;
@@ -53,25 +45,31 @@ TDatiBaseSoggetto TdmModAnaDB::EsisteSoggetto(const QString& surname, const QStr
     return out;
 }
 
+} // namespace
+
+TDatiBaseSoggetto TdmModAnaDB::EsisteSoggetto(const QString& surname, const QString& name, const QDate& birth)
+{
+    const QString sql = LoadQueryStr(QString::fromUtf8(KQuery::kEsisteSoggetto)
+                                     + QStringLiteral("(ana.sanacognome LIKE '%1') AND (ana.sananome LIKE '%2') AND %3")
+                                           .arg(StrConv_apice2(surname), StrConv_apice2(name), birthCondition(birth)));
+    const QSqlRecord r = QxFirstRow(Connessione(), sql, {}, QStringLiteral("Ricerca del soggetto non riuscita"));
+    if (r.isEmpty())
+        return {};
+    return foundSubject(r, r.value(0).toInt(), surname, name, birth);
+}
+
 TDatiBaseSoggetto TdmModAnaDB::EsisteSoggetto(int key, const QString& surname, const QString& name, const QDate& birth)
 {
     const QString sql = LoadQueryStr(QString::fromUtf8(KQuery::kEsisteSoggetto) + QStringLiteral("(ana.ianaid = %1)").arg(key));
-    const QSqlRecord r = KbaFirstRow(Connessione(), sql, {}, QStringLiteral("Ricerca del soggetto non riuscita"));
-    TDatiBaseSoggetto out;
+    const QSqlRecord r = QxFirstRow(Connessione(), sql, {}, QStringLiteral("Ricerca del soggetto non riuscita"));
     if (r.isEmpty())
-        return out;
+        return {};
     if (r.value(1).toString() != surname || r.value(2).toString() != name || r.value(3).toDate() != birth) {
-        out.iAnaId = 0;
-        return out;
+        TDatiBaseSoggetto different;
+        different.iAnaId = 0;
+        return different;
     }
-    out.iAnaId = key;
-    out.sAnaCognome = surname;
-    out.sAnaNome = name;
-    out.dAnaNascita = birth;
-    out.iSrpcId = r.value(4).toInt();
-    out.sSrpcCodCata = r.value(5).toString();
-    out.sComDesc = r.value(6).toString();
-    return out;
+    return foundSubject(r, key, surname, name, birth);
 }
 
 bool TdmModAnaDB::EsisteCagCode(const QString& code, int cagId, int anaId)
@@ -83,7 +81,7 @@ bool TdmModAnaDB::EsisteCagCode(const QString& code, int cagId, int anaId)
                       .arg(cagId);
     if (anaId >= 1)
         sql += QStringLiteral(" AND (iAnaID <> %1)").arg(anaId);
-    return !KbaScalar(Connessione(), sql, {}, QStringLiteral("Ricerca del codice anagrafico non riuscita")).isNull();
+    return !QxScalar(Connessione(), sql, {}, QStringLiteral("Ricerca del codice anagrafico non riuscita")).isNull();
 }
 
 QString TdmModAnaDB::CalcolaCodiceFiscaleSoggetto(const QString& surname, const QString& name, const QString& sex, int srpcId,
@@ -113,7 +111,7 @@ int TdmModAnaDB::CalcolaCodiceFiscaleGruppo(QStringList* report, const TKbaProgr
     TQxTransaction tx(Connessione());
     if (!tx.StartTransaction())
         throw EQxError(QStringLiteral("Impossibile avviare la transazione: i codici fiscali non sono stati calcolati."));
-    QxStatement update(KbaRequire(Connessione()),
+    QxStatement update(QxRequireConnection(Connessione()),
                        QStringLiteral("UPDATE TAna_Anagrafiche SET sAnaCodFiscale = :sAnaCodFiscale WHERE iAnaID = :iAnaID"),
                        QStringLiteral("Aggiornamento del codice fiscale non riuscito"));
     // Cadastral codes are read once per place within one run.
@@ -163,7 +161,7 @@ int TdmModAnaDB::ContaRecord(const QString& table, const QString& condition)
     QString sql = QStringLiteral("SELECT COUNT (*) AS Numero FROM ") + table;
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition;
-    return KbaScalar(Connessione(), sql, {}, QStringLiteral("Conteggio non riuscito")).toInt();
+    return QxScalar(Connessione(), sql, {}, QStringLiteral("Conteggio non riuscito")).toInt();
 }
 
 void TdmModAnaDB::INSERTINTO_TAnaCAG(int anaId, int cagId, const QString& code)
@@ -171,7 +169,7 @@ void TdmModAnaDB::INSERTINTO_TAnaCAG(int anaId, int cagId, const QString& code)
     const int key = SP_SetGetID(QStringLiteral("TANACAG"));
     if (key < 1)
         throw EQxError(QxFormat(QString::fromUtf8(_kba_01051), {QStringLiteral("TANACAG"), LastCounterError()}));
-    KbaRun(Connessione(),
+    QxRunOnce(Connessione(),
            QStringLiteral("INSERT INTO TANACAG (iAnaCagId, sAnaCagCode, iAnaId, iCagId) VALUES (:QXGENID, :sAnaCagCode, :iAnaId, "
                           ":iCagId )"),
            {{QStringLiteral("QXGENID"), key}, {QStringLiteral("SANACAGCODE"), code}, {QStringLiteral("IANAID"), anaId},

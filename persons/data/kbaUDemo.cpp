@@ -1,6 +1,7 @@
 #include "persons/data/kbaUDemo.h"
 
 #include "db/QxDemoData.h"
+#include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
 #include "framework/QxMessages.h"
@@ -10,7 +11,6 @@
 #include "persons/data/kbaDAuxAna.h"
 #include "persons/data/kbaDAuxGpt.h"
 #include "persons/data/kbaDDB.h"
-#include "persons/data/kbaUDb.h"
 #include "persons/data/kbaUKonst.h"
 
 #include <QStringList>
@@ -20,8 +20,6 @@
 #include <vector>
 
 namespace Qx {
-
-using namespace Internal;
 
 namespace {
 
@@ -317,7 +315,7 @@ private:
     void LoadPlaces(int town)
     {
         const auto load = [&](const QString& condition, std::vector<int>& into) {
-            auto st = KbaRun(m_connection,
+            auto st = QxRunOnce(m_connection,
                              QStringLiteral("SELECT FIRST 400 S.ISRPCID FROM TSRPC S WHERE S.DEND IS NULL AND S.DDELETE IS NULL "
                                             "AND S.SSRPCCODCATA IS NOT NULL AND %1 ORDER BY S.SSRPCCODCATA")
                                  .arg(condition),
@@ -416,7 +414,7 @@ private:
 
 void QxFillDemoPersons(TQxSQLConnection* connection, const std::function<void(int, int)>& progress)
 {
-    TQxSQLConnection& c = KbaRequire(connection);
+    TQxSQLConnection& c = QxRequireConnection(connection);
     {
         TdmModAnaDB check;
         check.SetConnessione(&c);

@@ -167,17 +167,13 @@ QString QxFormat(const QString& format, const QVariantList& args)
 
 QVariant GetRecordValue(TQxSQLConnection* connection, const QString& format, const QString& field, const QVariantList& args)
 {
-    if (!connection || !connection->Connected())
-        throw EQxError(QStringLiteral("Connessione al database non disponibile."));
-    QxStatement st(*connection, QxFormat(LoadQueryStr(format), args), QStringLiteral("Lettura non riuscita"));
-    st.Bind([](const QString&, QVariant&) { return false; });
-    st.Exec();
-    if (!st.Next())
+    auto st = QxRunOnce(connection, QxFormat(LoadQueryStr(format), args), {}, QStringLiteral("Lettura non riuscita"));
+    if (!st->Next())
         return 0;
-    const int column = st.Query().record().indexOf(field);
+    const int column = st->Query().record().indexOf(field);
     if (column < 0)
         throw EQxInternalError(QStringLiteral("Campo \"%1\" assente nella lettura").arg(field));
-    return st.Value(column);
+    return st->Value(column);
 }
 
 int GetId(TQxSQLConnection* connection, const QString& table)
@@ -192,14 +188,11 @@ int RecordDuplicate(TQxSQLConnection* connection, const QString& table, const QS
 {
     if (!QxIsIdentifier(table) || !QxIsIdentifier(keyColumn))
         throw EQxInternalError(QStringLiteral("Nome di tabella o di colonna non valido"));
-    if (!connection || !connection->Connected())
-        throw EQxError(QStringLiteral("Connessione al database non disponibile."));
-    QxStatement source(*connection,
-                       QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyColumn
-                           + QStringLiteral(" = ") + QString::number(key),
-                       QStringLiteral("Copia del record non riuscita"));
-    source.Bind([](const QString&, QVariant&) { return false; });
-    source.Exec();
+    auto copied = QxRunOnce(connection,
+                            QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyColumn
+                                + QStringLiteral(" = ") + QString::number(key),
+                            {}, QStringLiteral("Copia del record non riuscita"));
+    QxStatement& source = *copied;
     if (!source.Next())
         throw EQxError(QStringLiteral("Il record %1 di %2 non esiste più: la copia non è stata eseguita.").arg(key).arg(table));
 

@@ -1,5 +1,6 @@
 // qx-cli cf encode / cf check / persons fill-fiscal-codes.
 
+#include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/TQxQueryCollection.h"
 #include "persons/data/kbaDDB.h"
@@ -30,22 +31,17 @@ QChar sexOption(QxCliContext& ctx)
 // Italian municipality or a foreign state.
 QString placeCode(QxCliContext& ctx, const QString& name, const QDate& date)
 {
-    TQxSQLConnection& c = ctx.Connect();
-    QSqlQuery q(c.Database());
-    q.prepare(QStringLiteral("SELECT FIRST 1 SRPC.SSRPCCODCATA FROM TSRPC SRPC LEFT JOIN TCOM_COMUNI COM ON COM.ICOMID = "
-                             "SRPC.ICOMID LEFT JOIN TSTA_STATI STA ON STA.ISTAID = SRPC.ISTAID WHERE SRPC.DDELETE IS NULL AND "
-                             "SRPC.SSRPCCODCATA IS NOT NULL AND (UPPER(COM.SCOMDESC) = UPPER(?) OR (SRPC.ICOMID IS NULL AND "
-                             "UPPER(STA.SSTALDESC) = UPPER(?))) AND (SRPC.DSTART IS NULL OR SRPC.DSTART <= ?) AND (SRPC.DEND IS "
-                             "NULL OR SRPC.DEND >= ?) ORDER BY SRPC.DSTART DESC"));
-    q.addBindValue(name.trimmed());
-    q.addBindValue(name.trimmed());
-    q.addBindValue(date);
-    q.addBindValue(date);
-    if (!q.exec())
-        TQxSQLConnection::RaiseSqlError(QStringLiteral("Ricerca del luogo non riuscita"), q.lastError());
-    if (!q.next())
+    const QSqlRecord row = QxFirstRow(
+        &ctx.Connect(),
+        QStringLiteral("SELECT FIRST 1 SRPC.SSRPCCODCATA FROM TSRPC SRPC LEFT JOIN TCOM_COMUNI COM ON COM.ICOMID = "
+                       "SRPC.ICOMID LEFT JOIN TSTA_STATI STA ON STA.ISTAID = SRPC.ISTAID WHERE SRPC.DDELETE IS NULL AND "
+                       "SRPC.SSRPCCODCATA IS NOT NULL AND (UPPER(COM.SCOMDESC) = UPPER(:NOME) OR (SRPC.ICOMID IS NULL AND "
+                       "UPPER(STA.SSTALDESC) = UPPER(:NOME))) AND (SRPC.DSTART IS NULL OR SRPC.DSTART <= :DATA) AND "
+                       "(SRPC.DEND IS NULL OR SRPC.DEND >= :DATA) ORDER BY SRPC.DSTART DESC"),
+        {{QStringLiteral("NOME"), name.trimmed()}, {QStringLiteral("DATA"), date}}, QStringLiteral("Ricerca del luogo non riuscita"));
+    if (row.isEmpty())
         throw EQxError(QStringLiteral("Nessun luogo \"%1\" valido alla data %2.").arg(name, date.toString(QStringLiteral("dd/MM/yyyy"))));
-    return q.value(0).toString();
+    return row.value(0).toString();
 }
 
 int cfEncode(QxCliContext& ctx)
