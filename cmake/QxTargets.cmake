@@ -16,31 +16,50 @@ function(qx_setup_target target)
         ARCHIVE_OUTPUT_DIRECTORY ${QX_LIB_DIR}/static)
 endfunction()
 
+# The programs report the version of the VERSION file.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/QxVersion.h.in ${PROJECT_BINARY_DIR}/generated/QxVersion.h @ONLY)
+add_library(qx_version INTERFACE)
+target_include_directories(qx_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
+
+# Libraries, plug-ins and the two programs go into the package; test
+# plug-ins and the other programs stay in the build tree.
+function(qx_install_target target)
+    set_property(GLOBAL APPEND PROPERTY QX_INSTALLED_TARGETS ${target})
+endfunction()
+
 # qx_add_library(name SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 function(qx_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
     add_library(${name} SHARED ${ARG_SOURCES})
     qx_setup_target(${name})
+    qx_install_target(${name})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# qx_add_plugin(name SOURCES ... LIBS ...): a thin MODULE around a core library.
+# qx_add_plugin(name SOURCES ... LIBS ... [TEST_ONLY]): a thin MODULE around a
+# core library.
 function(qx_add_plugin name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "TEST_ONLY" "" "SOURCES;LIBS" ${ARGN})
     add_library(${name} MODULE ${ARG_SOURCES})
     qx_setup_target(${name})
+    if(NOT ARG_TEST_ONLY)
+        qx_install_target(${name})
+    endif()
     set_target_properties(${name} PROPERTIES PREFIX "libqx_")
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
-# qx_add_executable(name SOURCES ... LIBS ...)
+# qx_add_executable(name SOURCES ... LIBS ... [INSTALL])
 function(qx_add_executable name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "INSTALL" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     qx_setup_target(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    if(ARG_INSTALL)
+        qx_install_target(${name})
+    endif()
 endfunction()
 
 # qx_add_test(name SOURCES ... LIBS ... [LABELS ...]): one GoogleTest program,

@@ -8,6 +8,8 @@
 #include "host/QxHostSession.h"
 #include "host/TfmQxMain.h"
 
+#include "QxVersion.h"
+
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -43,6 +45,7 @@ int main(int argc, char** argv)
     QxEngineWarmUp warmUp(QxChooseTarget(options.database));
     TQxApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qx-suite"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QX_SUITE_VERSION));
     if (options.interactive)
         QxInstallMessageService(std::make_unique<TQxGuiMessageService>());
 

@@ -5,6 +5,8 @@
 #include "tools/qx-cli/QxCliContext.h"
 #include "tools/qx-cli/QxPassword.h"
 
+#include "QxVersion.h"
+
 #include <QGuiApplication>
 #include <QSettings>
 
@@ -57,6 +59,10 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);
+    if (args == QStringList{QStringLiteral("--version")}) {
+        out << QStringLiteral("qx-cli " QX_SUITE_VERSION) << Qt::endl;
+        return 0;
+    }
     try {
         QxCliContext ctx{{}, out, err, targetFrom(args), {}};
         for (const QxCliCommand& command : allCommands()) {
