@@ -28,13 +28,19 @@ bool QxParseHostOptions(const QStringList& args, QxHostOptions& options, QString
             options.interactive = false;
             continue;
         }
+        if (a == QLatin1String("--accept-dialogs")) {
+            options.acceptDialogs = true;
+            continue;
+        }
         QString* target = a == QLatin1String("--database")     ? &options.database
                           : a == QLatin1String("--plugins")    ? &options.pluginFolder
                           : a == QLatin1String("--screenshot") ? &options.screenshot
+                          : a == QLatin1String("--run")        ? &options.run
                                                                : nullptr;
         if (!target) {
             error = QStringLiteral("Opzione sconosciuta: %1\nuso: qx-suite [--database FILE|server[/porta]:percorso]"
-                                   " [--plugins CARTELLA] [--screenshot FILE.png] [--exit-when-shown]")
+                                   " [--plugins CARTELLA] [--run ATTIVAZIONE [--accept-dialogs]] [--screenshot FILE.png]"
+                                   " [--exit-when-shown]")
                         .arg(a);
             return false;
         }
@@ -43,6 +49,10 @@ bool QxParseHostOptions(const QStringList& args, QxHostOptions& options, QString
             return false;
         }
         *target = args.at(++i);
+    }
+    if (!options.run.isEmpty() && options.screenshot.isEmpty()) {
+        error = QStringLiteral("L'opzione --run richiede --screenshot FILE.png");
+        return false;
     }
     if (!options.screenshot.isEmpty())
         options.interactive = false;

@@ -22,6 +22,8 @@ struct QxHostOptions {
     QString database;      // --database: file or host[/port]:path
     QString pluginFolder;  // --plugins; beside the program by default
     QString screenshot;    // --screenshot FILE
+    QString run;           // --run CAPTION: the activation run before the picture
+    bool acceptDialogs = false; // --accept-dialogs: every dialog on the way accepted
     bool exitWhenShown = false; // --exit-when-shown: for start-up measurements
     bool interactive = true;
 };

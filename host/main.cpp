@@ -6,6 +6,7 @@
 #include "framework/forms/TQxGuiMessageService.h"
 #include "host/QxHostConnection.h"
 #include "host/QxHostSession.h"
+#include "host/QxRunActivation.h"
 #include "host/TfmQxMain.h"
 
 #include "QxVersion.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qx-suite: %s\n", qPrintable(e.message()));
         return 1;
     }
+    if (!options.run.isEmpty())
+        return QxRunActivationAndScreenshot(session, options.run, options.acceptDialogs, options.screenshot);
     if (!options.screenshot.isEmpty())
         return screenshot(*session.MainWindow(), options.screenshot);
     if (options.exitWhenShown) {

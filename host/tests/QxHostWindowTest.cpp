@@ -13,6 +13,7 @@
 #include "testsupport/QxTemplateDatabase.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -108,21 +109,65 @@ TEST(QxHostWindowTest, ClosingTheSuiteAsksTheFormsFirst)
     EXPECT_TRUE(messages->unexpected().isEmpty()) << messages->unexpected().join(QLatin1Char('|')).toStdString();
 }
 
-TEST(QxHostWindowTest, ScreenshotWritesAPicture)
+struct SuiteRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+SuiteRun RunSuite(const QStringList& args)
 {
-    QTemporaryDir dir;
-    const QString shot = dir.filePath(QStringLiteral("shot.png"));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qx-suite"),
-            QStringList{QStringLiteral("--database"), Qx::Test::QxFreshDatabaseCopy(QStringLiteral("shot")), QStringLiteral("--screenshot"), shot});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qx-suite"), args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+TEST(QxHostWindowTest, ScreenshotWritesAPicture)
+{
+    QTemporaryDir dir;
+    const QString shot = dir.filePath(QStringLiteral("shot.png"));
+    const SuiteRun run = RunSuite({QStringLiteral("--database"), Qx::Test::QxFreshDatabaseCopy(QStringLiteral("shot")),
+                                   QStringLiteral("--screenshot"), shot});
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QImage image(shot);
     EXPECT_GE(image.width(), 800);
     EXPECT_GE(image.height(), 500);
+}
+
+// --run opens an activation as a click would: its form (an MDI child or a
+// window of its own) covers the empty work area in the picture.
+TEST(QxHostWindowTest, RunPicturesWhatTheActivationOpened)
+{
+    QTemporaryDir dir;
+    const QString database = Qx::Test::QxFreshDatabaseCopy(QStringLiteral("run"));
+    const QString empty = dir.filePath(QStringLiteral("empty.png"));
+    ASSERT_EQ(RunSuite({QStringLiteral("--database"), database, QStringLiteral("--screenshot"), empty}).exitCode, 0);
+    const QImage before(empty);
+    const QPoint workArea(before.width() * 2 / 3, before.height() / 2);
+    for (const char* caption : {"Elenco delle festività", "calendario"}) {
+        const QString shot = dir.filePath(QString::fromUtf8(caption) + QStringLiteral(".png"));
+        const SuiteRun run = RunSuite({QStringLiteral("--database"), database, QStringLiteral("--run"),
+                                       QString::fromUtf8(caption), QStringLiteral("--screenshot"), shot});
+        ASSERT_EQ(run.exitCode, 0) << caption << run.errors.toStdString();
+        const QImage after(shot);
+        ASSERT_EQ(after.size(), before.size()) << caption;
+        EXPECT_NE(after.pixel(workArea), before.pixel(workArea)) << caption;
+    }
+
+    const SuiteRun unknown = RunSuite({QStringLiteral("--database"), database, QStringLiteral("--run"),
+                                       QStringLiteral("Pagelle"), QStringLiteral("--screenshot"), dir.filePath(QStringLiteral("x.png"))});
+    EXPECT_NE(unknown.exitCode, 0);
+    EXPECT_TRUE(unknown.errors.contains(QStringLiteral("nessuna attivazione \"Pagelle\""))) << unknown.errors.toStdString();
+    EXPECT_TRUE(unknown.errors.contains(QStringLiteral("Calendario")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.png"))));
+
+    const SuiteRun noPicture = RunSuite({QStringLiteral("--run"), QStringLiteral("Calendario")});
+    EXPECT_EQ(noPicture.exitCode, 2);
+    EXPECT_TRUE(noPicture.errors.contains(QStringLiteral("richiede --screenshot")));
 }
 
 } // namespace
