@@ -6,6 +6,7 @@
 #   /usr/lib/qx-suite/bin      qx-suite, qx-cli
 #   /usr/lib/qx-suite/lib      libraries and plug-ins
 #   /usr/lib/qx-suite/etc  ->  /etc/qx-suite
+#   /usr/lib/qx-suite/share -> /usr/share/qx-suite (the manual)
 #   /usr/bin/qx-suite, /usr/bin/qx-cli  ->  the programs above
 
 include_guard(GLOBAL)
@@ -35,6 +36,11 @@ install(CODE "file(CREATE_LINK /etc/qx-suite
 # The schema scripts and the reference data the programs carry, readable
 # by whoever looks after the installation.
 install(DIRECTORY db/migrations db/geography DESTINATION share/qx-suite/db)
+
+# The manual, found by the programs at ../share/manuale.
+install(DIRECTORY ${PROJECT_BINARY_DIR}/share/manuale DESTINATION share/qx-suite)
+install(CODE "file(CREATE_LINK ../../share/qx-suite
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${QX_PRIVATE_DIR}/share\" SYMBOLIC)")
 
 install(FILES packaging/qx-suite.desktop DESTINATION share/applications)
 install(FILES packaging/qx-suite.svg DESTINATION share/icons/hicolor/scalable/apps)

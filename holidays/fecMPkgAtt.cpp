@@ -18,7 +18,11 @@ void SetDmPkgAtt(TdmPkgAtt* module) { g_module = module; }
 
 namespace {
 
-TQxAttForm* formActivation(QObject* owner, const char* name, const QString& caption, const QString& form)
+// The module's page of the manual: the list of holidays and the calendar.
+const QString kHelpFile = QStringLiteral("Festivita.chm");
+
+TQxAttForm* formActivation(QObject* owner, const char* name, const QString& caption, const QString& form,
+                           int helpContext)
 {
     auto* att = new TQxAttForm(owner);
     att->setObjectName(QString::fromLatin1(name));
@@ -26,7 +30,8 @@ TQxAttForm* formActivation(QObject* owner, const char* name, const QString& capt
     att->SetClasseForm(form);
     att->SetOrder(0);
     att->SetImageIndex(-1);
-    att->SetHelpContext(-1);
+    att->SetHelpFile(kHelpFile);
+    att->SetHelpContext(helpContext);
     att->SetVisible(true);
     att->SetEnabled(true);
     att->SetModalForm(false);
@@ -40,8 +45,8 @@ TQxAttForm* formActivation(QObject* owner, const char* name, const QString& capt
 TdmPkgAtt::TdmPkgAtt(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dmPkgAtt"));
-    xafFeste = formActivation(this, "xafFeste", QStringLiteral("Elenco delle festività"), QStringLiteral("TfmTabFeste"));
-    xafCalendar = formActivation(this, "xafCalendar", QStringLiteral("Calendario"), QStringLiteral("TfmCalendar"));
+    xafFeste = formActivation(this, "xafFeste", QStringLiteral("Elenco delle festività"), QStringLiteral("TfmTabFeste"), 10);
+    xafCalendar = formActivation(this, "xafCalendar", QStringLiteral("Calendario"), QStringLiteral("TfmCalendar"), 20);
 }
 
 TdmPkgAtt::~TdmPkgAtt()

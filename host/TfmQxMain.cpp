@@ -3,6 +3,7 @@
 #include "activations/QxTaskBar.h"
 #include "engine/outlookbar/TQxImageList.h"
 #include "engine/outlookbar/TmxOutlookBar.h"
+#include "framework/forms/QxHelp.h"
 #include "host/QxHostIcons.h"
 
 #include <QApplication>
@@ -73,6 +74,9 @@ void TfmQxMain::BuildMenus()
     connect(windows->addAction(QStringLiteral("&Chiudi tutte")), &QAction::triggered, m_mdi, &QMdiArea::closeAllSubWindows);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+    QAction* manual = help->addAction(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("&Manuale"));
+    manual->setObjectName(QStringLiteral("acManuale"));
+    connect(manual, &QAction::triggered, this, [] { QxOpenHelp(QxManualIndexUrl()); });
     connect(help->addAction(QStringLiteral("&Informazioni su QX Suite")), &QAction::triggered, this, [this] {
         QMessageBox::about(this, QStringLiteral("Informazioni su QX Suite"),
                            QStringLiteral("QX Suite\nGestione della segreteria scolastica."));

@@ -2,6 +2,7 @@
 
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
+#include "framework/forms/QxHelp.h"
 #include "framework/forms/TQxApplication.h"
 #include "framework/forms/TQxGuiMessageService.h"
 #include "host/QxHostConnection.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(QX_SUITE_VERSION));
     if (options.interactive)
         QxInstallMessageService(std::make_unique<TQxGuiMessageService>());
+    QxInstallHelpKey(&app);
 
     QxHostSession session;
     try {

@@ -8,17 +8,24 @@
 #include "framework/QxScriptedMessages.h"
 #include "framework/forms/TQxDataSetActions.h"
 #include "framework/forms/TfrQxDBRW.h"
+#include "framework/forms/QxHelp.h"
 #include "host/QxHostSession.h"
 #include "host/TfmQxMain.h"
 #include "testsupport/QxTemplateDatabase.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace Qx {
@@ -109,6 +116,87 @@ TEST(QxHostWindowTest, ClosingTheSuiteAsksTheFormsFirst)
     EXPECT_TRUE(messages->unexpected().isEmpty()) << messages->unexpected().join(QLatin1Char('|')).toStdString();
 }
 
+// Stands in for the desktop's browser: keeps the address the suite asked
+// it to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// F1 in a form opens its page of the manual built with the suite; the
+// manual's menu entry opens the index.
+TEST(QxHostWindowTest, HelpKeyOpensTheFormsPageOfTheManual)
+{
+    QxScriptedMessagesScope messages;
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+    QxInstallHelpKey(qApp);
+    struct UnsetHandler {
+        ~UnsetHandler() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    } unsetHandler;
+    QxHostSession session;
+    ASSERT_TRUE(StartOnFreshCopy(session, QStringLiteral("help")));
+    TfmQxMain* main = session.MainWindow();
+    TmxOutlookBar* bar = main->OutlookBar();
+    const struct {
+        int button;
+        const char* form;
+        const char* page;
+    } cases[] = {{0, "fmTabFeste", "festivita.html#elenco"}, {1, "fmCalendar", "festivita.html#calendario"}};
+    for (const auto& c : cases) {
+        bar->Header(0)->Buttons().at(c.button)->click();
+        QWidget* form = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String(c.form) && w->isVisible())
+                form = w;
+        ASSERT_NE(form, nullptr) << c.form;
+        // the key reaches a control inside the form, as it would from the keyboard
+        const QList<QWidget*> controls = form->findChildren<QWidget*>();
+        QWidget* target = form->focusWidget() ? form->focusWidget() : controls.isEmpty() ? form : controls.last();
+        browser.opened.clear();
+        QTest::keyClick(target, Qt::Key_F1);
+        ASSERT_EQ(browser.opened.size(), 1) << c.page;
+        const QUrl url = browser.opened.first();
+        EXPECT_EQ(url.fileName() + QLatin1Char('#') + url.fragment(), QString::fromLatin1(c.page));
+        EXPECT_TRUE(QFileInfo::exists(url.toLocalFile())) << url.toLocalFile().toStdString();
+    }
+    QAction* manual = main->findChild<QAction*>(QStringLiteral("acManuale"));
+    ASSERT_NE(manual, nullptr);
+    browser.opened.clear();
+    manual->trigger();
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened.first().fileName(), QStringLiteral("index.html"));
+    EXPECT_TRUE(messages->unexpected().isEmpty()) << messages->unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// Every page and section the help map names exists in the built manual.
+TEST(QxHostWindowTest, HelpMapLeadsToExistingSections)
+{
+    QFile map(QDir(QxManualFolder()).filePath(QStringLiteral("contesti.txt")));
+    ASSERT_TRUE(map.open(QIODevice::ReadOnly | QIODevice::Text)) << map.fileName().toStdString();
+    int entries = 0;
+    for (const QString& line : QString::fromUtf8(map.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() != 3 || line.startsWith(QLatin1Char('#')))
+            continue;
+        ++entries;
+        const QUrl url = QxHelpUrl(parts.at(0), parts.at(1).toInt());
+        QFile page(url.toLocalFile());
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << line.toStdString();
+        if (!url.fragment().isEmpty()) {
+            EXPECT_TRUE(page.readAll().contains(("id=\"" + url.fragment() + "\"").toUtf8())) << line.toStdString();
+        }
+    }
+    EXPECT_GE(entries, 3);
+    // a pair the map does not know: the page of its help file, then the index
+    EXPECT_EQ(QxHelpUrl(QStringLiteral("Festivita.chm"), 999).fileName(), QStringLiteral("festivita.html"));
+    EXPECT_EQ(QxHelpUrl(QStringLiteral("Sconosciuto.chm"), 10).fileName(), QStringLiteral("index.html"));
+    EXPECT_EQ(QxHelpUrl(QString(), 10).fileName(), QStringLiteral("index.html"));
+}
+
 struct SuiteRun {
     int exitCode = -1;
     QString errors;
@@ -172,3 +260,5 @@ TEST(QxHostWindowTest, RunPicturesWhatTheActivationOpened)
 
 } // namespace
 } // namespace Qx
+
+#include "QxHostWindowTest.moc"

@@ -30,7 +30,9 @@ for f in /usr/bin/qx-suite /usr/bin/qx-cli \
          /usr/lib/qx-suite/etc /etc/qx-suite/README \
          /usr/share/qx-suite/db/migrations/0001_schema.sql /usr/share/qx-suite/db/geography/places.csv \
          /usr/share/applications/qx-suite.desktop /usr/share/icons/hicolor/scalable/apps/qx-suite.svg \
-         /usr/share/man/man1/qx-cli.1.gz; do
+         /usr/share/man/man1/qx-cli.1.gz /usr/lib/qx-suite/share \
+         /usr/share/qx-suite/manuale/index.html /usr/share/qx-suite/manuale/festivita.html \
+         /usr/share/qx-suite/manuale/contesti.txt /usr/share/qx-suite/manuale/img/festivita-elenco.png; do
     grep -qx "$f" "$WORK/files" || fail "il pacchetto non contiene $f"
 done
 if grep -q -e 'qx_test_' -e '/bench_' -e '_tests$' "$WORK/files"; then

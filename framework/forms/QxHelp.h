@@ -1,0 +1,37 @@
+#pragma once
+// Help on F1: the user manual's page and section of the form in use, opened
+// in the desktop's browser.
+//
+// A form carries the help file and context its activation gave it (the
+// properties "HelpFile" and "HelpContext"); the manual's map
+// (contesti.txt beside the pages: "FILE CONTEXT page.html#section" per
+// line) turns the pair into a page. A pair the map does not know leads to
+// the page of the help file (context 0), then to the index.
+
+#include <QString>
+#include <QUrl>
+
+class QObject;
+class QWidget;
+
+namespace Qx {
+
+// The folder of the manual's HTML pages (../share/manuale beside the
+// program; QX_MANUAL_DIR overrides it).
+QString QxManualFolder();
+
+// The page for a help file and context.
+QUrl QxHelpUrl(const QString& helpFile, int helpContext);
+// The page of the form that holds widget (its nearest ancestor with a help
+// file), the index when there is none.
+QUrl QxHelpUrlFor(const QWidget* widget);
+QUrl QxManualIndexUrl();
+
+// Opens url in the desktop's browser; an Italian message when the manual is
+// not installed.
+void QxOpenHelp(const QUrl& url);
+
+// F1 anywhere in the application opens the help of the focused form.
+void QxInstallHelpKey(QObject* application);
+
+} // namespace Qx
