@@ -91,6 +91,10 @@ void TQxReportRunner::CompileBand(TSection& s, const TQxReportBand& def)
             m_twoPass = true;
         band->Objects.push_back(std::move(obj));
     }
+    // A kept-together group is measured in the first pass and placed in
+    // the second, where it fits, before its header is printed.
+    if (def.Kind == TQxBandKind::GroupHeader && def.KeepTogether)
+        m_twoPass = true;
     TBand* b = band.get();
     switch (def.Kind) {
     case TQxBandKind::ReportTitle: s.Title = b; break;
@@ -142,8 +146,12 @@ void TQxReportRunner::CompileAggregates(TSection& s, TBand& host, const TQxExpre
         } else {
             acc.Reset = TReset::Traversal;
         }
-        if (acc.InHeader && acc.Reset != TReset::Page)
-            m_twoPass = true; // a total before its rows: taken from the first pass
+        if (acc.InHeader && acc.Reset != TReset::Page) {
+            // A total before its rows is taken from the first pass; the
+            // header may grow with it, so the pages are counted again.
+            m_twoPass = true;
+            m_countPass = true;
+        }
         ref->Id = int(m_accs.size());
         m_accs.push_back(acc);
     }
@@ -254,36 +262,64 @@ void TQxReportRunner::ResetAccs(TReset reset, int group, const TBand* source)
 
 void TQxReportRunner::Accumulate(const TBand& source)
 {
-    for (TAcc& acc : m_accs) {
+    m_rowSource = &source;
+    m_rowPageStates.clear();
+    for (size_t i = 0; i < m_accs.size(); ++i) {
+        TAcc& acc = m_accs[i];
         if (acc.Source != &source)
             continue;
-        if (!acc.Ref->Argument) {
-            ++acc.Count;
-            continue;
-        }
-        QVariant v;
-        try {
-            v = m_eval.EvaluateNode(acc.Ref->Argument);
-        } catch (const EQxReportError& e) {
-            throw EQxReportError(QStringLiteral("Errore nel calcolo di un totale sulla banda \"%1\": %2")
-                                     .arg(source.Def->Name, e.message()));
-        }
-        if (v.isNull())
-            continue;
-        double d = 0;
-        const bool numeric = QxToNumber(v, d);
-        if (numeric)
-            acc.Sum += d;
-        ++acc.Count;
-        const QVariant cmp = numeric ? QVariant(d) : v;
-        const auto less = [](const QVariant& a, const QVariant& b) {
-            return QVariant::compare(a, b) == QPartialOrdering::Less;
-        };
-        if (acc.Min.isNull() || less(cmp, acc.Min))
-            acc.Min = cmp;
-        if (acc.Max.isNull() || less(acc.Max, cmp))
-            acc.Max = cmp;
+        if (acc.Reset == TReset::Page)
+            m_rowPageStates.push_back({i, acc.Sum, acc.Count, acc.Min, acc.Max});
+        AccumulateOne(acc, source);
     }
+}
+
+// The row moves to the next page before it is printed: the page it leaves
+// closes with the totals it had before the row...
+void TQxReportRunner::UncountRowOnPage()
+{
+    for (const TAccState& st : m_rowPageStates) {
+        TAcc& acc = m_accs[st.Index];
+        acc.Sum = st.Sum;
+        acc.Count = st.Count;
+        acc.Min = st.Min;
+        acc.Max = st.Max;
+    }
+}
+
+// ... and the new page counts it.
+void TQxReportRunner::RecountRowOnPage()
+{
+    for (const TAccState& st : m_rowPageStates)
+        AccumulateOne(m_accs[st.Index], *m_rowSource);
+}
+
+void TQxReportRunner::AccumulateOne(TAcc& acc, const TBand& source)
+{
+    if (!acc.Ref->Argument) {
+        ++acc.Count;
+        return;
+    }
+    QVariant v;
+    try {
+        v = m_eval.EvaluateNode(acc.Ref->Argument);
+    } catch (const EQxReportError& e) {
+        throw EQxReportError(QStringLiteral("Errore nel calcolo di un totale sulla banda \"%1\": %2")
+                                 .arg(source.Def->Name, e.message()));
+    }
+    if (v.isNull())
+        return;
+    double d = 0;
+    const bool numeric = QxToNumber(v, d);
+    if (numeric)
+        acc.Sum += d;
+    ++acc.Count;
+    const QVariant cmp = numeric ? QVariant(d) : v;
+    const auto less = [](const QVariant& a, const QVariant& b) { return QVariant::compare(a, b) == QPartialOrdering::Less; };
+    if (acc.Min.isNull() || less(cmp, acc.Min))
+        acc.Min = cmp;
+    if (acc.Max.isNull() || less(acc.Max, cmp))
+        acc.Max = cmp;
 }
 
 QVariant TQxReportRunner::Input(const QString& prompt, const QVariant& defaultValue)

@@ -5,6 +5,8 @@
 #include "engine/report/QxReportError.h"
 #include "engine/report/QxReportRunner.h"
 
+#include <algorithm>
+
 namespace Qx {
 
 namespace {
@@ -25,10 +27,26 @@ TQxPreparedReport TQxReportRunner::Run()
         }
     }
     m_pass = 2;
+    if (m_countPass || KeepGroupTooTall()) {
+        // The first pass laid out other heights than the final one will
+        // (totals still empty, groups moved that will not be): the pages
+        // are counted on a layout with the final decisions.
+        RunPass();
+        m_totalPages = m_pagesDone;
+    }
     RunPass();
     if (!m_twoPass)
         m_totalPages = PageTotal();
     return std::move(m_out);
+}
+
+bool TQxReportRunner::KeepGroupTooTall() const
+{
+    for (const auto& section : m_sections)
+        for (const TBand* g : section->GroupHeaders)
+            if (std::find(g->KeepHeights.begin(), g->KeepHeights.end(), -1.0) != g->KeepHeights.end())
+                return true;
+    return false;
 }
 
 void TQxReportRunner::RunPass()
@@ -37,6 +55,13 @@ void TQxReportRunner::RunPass()
     m_pagesDone = 0;
     m_pageNo = 0;
     m_page = nullptr;
+    m_rowSource = nullptr;
+    for (const auto& section : m_sections)
+        for (TBand* g : section->GroupHeaders) {
+            g->KeepInstance = 0;
+            if (m_pass == 1)
+                g->KeepHeights.clear();
+        }
     for (TAcc& acc : m_accs) {
         acc.Instance = -1;
         acc.Sum = 0;
@@ -144,7 +169,7 @@ void TQxReportRunner::RunMaster(TSection& s)
         ds->Next();
     }
     if (any && s.ColumnFooter)
-        PrintBand(s.ColumnFooter);
+        PrintColumnFooter();
     m_inData = false;
     m_dataStack.pop_back();
     m_lineStack.pop_back();
@@ -172,10 +197,12 @@ void TQxReportRunner::RunDetail(TSection& s)
         if (!any && s.DetailHeader)
             PrintBand(s.DetailHeader);
         any = true;
+        m_inDetail = true;
         ++m_lineStack.back();
         Accumulate(detail);
         PrintBand(&detail);
     }
+    m_inDetail = false;
     if (any && s.DetailFooter) {
         ds->Prior();
         PrintBand(s.DetailFooter);
@@ -193,12 +220,8 @@ void TQxReportRunner::OpenGroups(TSection& s, int from, bool first)
         FlushColumns();
         if (h->Def->StartNewPage && !first && m_y > m_contentTop + kEps)
             NewPage();
-        if (h->Def->KeepTogether && m_keepGroup < 0) {
-            m_keepGroup = int(g);
-            m_keepPage = PageTotal() - 1;
-            m_keepItem = m_page->Items.size();
-            m_keepY = m_y;
-        }
+        if (h->Def->KeepTogether && m_keepGroup < 0)
+            StartKeepGroup(*h, int(g));
         ResetAccs(TReset::Group, int(g), nullptr);
         h->GroupOpen = true;
         PrintBand(h);
@@ -213,23 +236,117 @@ void TQxReportRunner::CloseGroups(TSection& s, int from)
             PrintBand(s.GroupFooters[size_t(g)]);
         s.GroupHeaders[size_t(g)]->GroupOpen = false;
         if (m_keepGroup == g)
-            m_keepGroup = -1, m_keepPage = -1;
+            EndKeepGroup(g);
     }
+}
+
+// First pass: the group is followed (and moved when it overflows) to learn
+// its height. Second pass: it starts on a new page when it does not fit
+// here but fits on a page, before anything of it is printed.
+void TQxReportRunner::StartKeepGroup(TBand& header, int group)
+{
+    if (m_pass == 1) {
+        m_keepGroup = group;
+        m_keepHeader = &header;
+        m_keepPage = PageTotal() - 1;
+        m_keepItem = m_page->Items.size();
+        m_keepY = m_y;
+        return;
+    }
+    const size_t instance = header.KeepInstance++;
+    if (instance >= header.KeepHeights.size())
+        return;
+    const double height = header.KeepHeights[instance];
+    if (height >= 0 && height > m_bottom - m_y + kEps && m_y > m_contentTop + kEps)
+        NewPage();
+}
+
+void TQxReportRunner::EndKeepGroup(int group)
+{
+    Q_UNUSED(group);
+    if (m_keepHeader) {
+        // a group still spread over two pages after its move fits on none
+        const bool onePage = m_keepPage == PageTotal() - 1;
+        m_keepHeader->KeepHeights.push_back(onePage ? m_y - m_keepY : -1.0);
+    }
+    m_keepGroup = -1;
+    m_keepPage = -1;
+    m_keepHeader = nullptr;
 }
 
 void TQxReportRunner::PrintBand(TBand* band)
 {
     TOutput out;
     RenderBand(*band, out);
+    if (band->Def->Columns <= 1)
+        FlushColumns();
+    if (OpensNextPage(*band, out)) {
+        // Drawn again on the page it lands on: its page number and page
+        // totals are that page's.
+        BreakBefore(*band);
+        out = TOutput();
+        RenderBand(*band, out);
+    }
     if (band->Def->Columns > 1)
         PlaceColumns(*band, std::move(out));
-    else {
-        FlushColumns();
+    else
         Place(*band, std::move(out));
-    }
+    if (band == m_rowSource)
+        m_rowSource = nullptr;
     if (band->Child && band->Child != band)
         PrintBand(band->Child);
     EndBand(*band);
+}
+
+// Whether the band, as rendered, goes to the next page as a whole: it does
+// not fit, it is not the first thing on its page, it cannot leave a part
+// here and it does not move with a group kept together.
+bool TQxReportRunner::OpensNextPage(const TBand& band, const TOutput& out)
+{
+    const TQxBandKind kind = band.Def->Kind;
+    if (kind == TQxBandKind::PageHeader || kind == TQxBandKind::PageFooter || !m_page)
+        return false;
+    if (band.Def->Columns > 1 && m_colBand == &band && m_colIndex > 0)
+        return false; // the next label of a row already placed
+    const double avail = m_bottom - m_y;
+    if (out.Height <= avail + kEps || m_y <= m_contentTop + kEps || MovesKeepBlock(out))
+        return false;
+    if (!out.Splittable || band.Def->Columns > 1)
+        return true;
+    TOutput head = out, rest;
+    Split(head, avail, rest);
+    return head.Items.empty() || head.Height <= kEps;
+}
+
+bool TQxReportRunner::MovesKeepBlock(const TOutput& out)
+{
+    if (m_keepGroup < 0 || m_keepPage != PageTotal() - 1 || m_keepY <= m_contentTop + kEps)
+        return false;
+    // A group that would not fit on a fresh page either stays where it began.
+    if (m_y - m_keepY + out.Height > m_bottom - m_contentTop + kEps) {
+        if (m_keepHeader)
+            m_keepPage = -1; // measured as spread over pages
+        return false;
+    }
+    return true;
+}
+
+void TQxReportRunner::BreakBefore(const TBand& band)
+{
+    const bool row = &band == m_rowSource;
+    if (row)
+        UncountRowOnPage();
+    NewPage();
+    if (row)
+        RecountRowOnPage();
+}
+
+// The column footer's space was kept free on every page; printing it gives
+// the space back.
+void TQxReportRunner::PrintColumnFooter()
+{
+    m_bottom += m_section->ColumnFooter->Def->Height;
+    PrintBand(m_section->ColumnFooter);
 }
 
 void TQxReportRunner::EndBand(const TBand& band)
@@ -262,7 +379,7 @@ void TQxReportRunner::Place(TBand& band, TOutput out)
             m_y += out.Height;
             return;
         }
-        if (m_keepGroup >= 0 && m_keepPage == PageTotal() - 1 && m_keepY > m_contentTop + kEps) {
+        if (MovesKeepBlock(out)) {
             MoveKeepBlock();
             continue;
         }
@@ -349,8 +466,6 @@ void TQxReportRunner::PlaceColumns(TBand& band, TOutput out)
     if (m_colBand != &band)
         FlushColumns();
     if (m_colIndex == 0) {
-        if (out.Height > m_bottom - m_y + kEps && m_y > m_contentTop + kEps)
-            NewPage();
         m_colBand = &band;
         m_colTop = m_y;
         m_colHeight = 0;
@@ -417,6 +532,8 @@ void TQxReportRunner::StartPage()
         for (TBand* g : m_section->GroupHeaders)
             if (g->GroupOpen && g->Def->Repeat && !(m_suppressRepeat && g->Group >= m_keepGroup))
                 PrintBand(g);
+        if (m_inDetail && m_section->DetailHeader && m_section->DetailHeader->Def->Repeat)
+            PrintBand(m_section->DetailHeader);
     }
     m_contentTop = m_y;
 }
@@ -427,10 +544,8 @@ void TQxReportRunner::EndPage()
         return;
     const TQxReportPage& def = *m_section->Def;
     FlushColumns();
-    if (m_inData && m_section->ColumnFooter) {
-        m_bottom += m_section->ColumnFooter->Def->Height;
-        PrintBand(m_section->ColumnFooter);
-    }
+    if (m_inData && m_section->ColumnFooter)
+        PrintColumnFooter();
     if (TBand* footer = m_section->PageFooter; footer && (m_pageNo > 1 || footer->Def->PrintOnFirstPage)) {
         m_y = def.PageHeight() - def.MarginBottom - footer->Def->Height;
         PrintBand(footer);

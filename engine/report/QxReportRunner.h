@@ -38,6 +38,10 @@ private:
         int Group = -1; // group headers and footers: level, 0 outermost
         QVariant GroupValue;
         bool GroupOpen = false;
+        // kept-together group headers: the height of each instance of the
+        // group as the first pass laid it out (-1: taller than a page)
+        std::vector<double> KeepHeights;
+        size_t KeepInstance = 0;
     };
     struct TSection {
         const TQxReportPage* Def = nullptr;
@@ -70,6 +74,12 @@ private:
         int Instance = -1;
         std::vector<QVariant> History;
     };
+    struct TAccState {
+        size_t Index;
+        double Sum;
+        qlonglong Count;
+        QVariant Min, Max;
+    };
     struct TStretch {
         size_t First, End; // primitives of the memo
         double Top, Height;
@@ -92,15 +102,25 @@ private:
     QVariant AccValue(const TAcc& acc) const;
     void ResetAccs(TReset reset, int group, const TBand* source);
     void Accumulate(const TBand& source);
+    void AccumulateOne(TAcc& acc, const TBand& source);
+    void UncountRowOnPage();
+    void RecountRowOnPage();
 
     // layout (QxReportLayout.cpp)
     void RunPass();
+    bool KeepGroupTooTall() const;
     void RunSection(TSection& section);
     void RunMaster(TSection& s);
     void RunDetail(TSection& s);
     void OpenGroups(TSection& s, int from, bool first);
     void CloseGroups(TSection& s, int from);
     void PrintBand(TBand* band);
+    bool OpensNextPage(const TBand& band, const TOutput& out);
+    bool MovesKeepBlock(const TOutput& out);
+    void BreakBefore(const TBand& band);
+    void PrintColumnFooter();
+    void StartKeepGroup(TBand& header, int group);
+    void EndKeepGroup(int group);
     void Place(TBand& band, TOutput out);
     void PlaceColumns(TBand& band, TOutput out);
     void FlushColumns();
@@ -126,6 +146,7 @@ private:
     std::vector<int> m_lineStack;
     QDateTime m_now;
     bool m_twoPass = false;
+    bool m_countPass = false; // pages counted on a layout like the final one
     int m_pass = 0;
     int m_totalPages = 0;
     int m_variableDepth = 0;
@@ -141,11 +162,16 @@ private:
     int m_pageNo = 0;
     double m_y = 0, m_bottom = 0, m_contentTop = 0;
     bool m_inData = false;
+    bool m_inDetail = false;
     bool m_suppressRepeat = false;
+    // the data band whose row was counted last, and its page totals before
+    const TBand* m_rowSource = nullptr;
+    std::vector<TAccState> m_rowPageStates;
     int m_keepPage = -1;
     size_t m_keepItem = 0;
     double m_keepY = 0;
     int m_keepGroup = -1;
+    TBand* m_keepHeader = nullptr;
     TBand* m_colBand = nullptr;
     int m_colIndex = 0;
     double m_colTop = 0, m_colHeight = 0;

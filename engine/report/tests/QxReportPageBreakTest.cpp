@@ -1,0 +1,206 @@
+// Page breaks checked against the rows themselves: every page's totals,
+// numbers and headers must agree with the rows that page shows.
+
+#include "engine/report/QxReportEngine.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace Qx;
+
+namespace {
+
+TQxReportObject Memo(const QString& text, double y = 0, double height = 5)
+{
+    TQxReportObject o;
+    o.Name = QStringLiteral("Memo_%1").arg(text.left(10));
+    o.Text = text;
+    o.Y = y;
+    o.Width = 190;
+    o.Height = height;
+    return o;
+}
+
+TQxReportBand Band(TQxBandKind kind, double height, QList<TQxReportObject> objects, const QString& dataSet = {})
+{
+    TQxReportBand b;
+    b.Kind = kind;
+    b.Name = QxBandKindName(kind);
+    b.Height = height;
+    b.DataSet = dataSet;
+    b.Objects = objects;
+    return b;
+}
+
+// One row per printed data line: "ROW n ONPAGE p".
+struct PageRows {
+    QList<int> rows;
+    QList<int> printedPage;
+    QString text;
+};
+
+QList<PageRows> RowsByPage(const TQxPreparedReport& r)
+{
+    static const QRegularExpression row(QStringLiteral("ROW (\\d+) ONPAGE=(\\d+)"));
+    QList<PageRows> pages;
+    for (int p = 0; p < r.PageCount(); ++p) {
+        PageRows page;
+        page.text = r.PageText(p);
+        for (auto it = row.globalMatch(page.text); it.hasNext();) {
+            const auto m = it.next();
+            page.rows << m.captured(1).toInt();
+            page.printedPage << m.captured(2).toInt();
+        }
+        pages << page;
+    }
+    return pages;
+}
+
+int Captured(const QString& text, const QString& pattern)
+{
+    const auto m = QRegularExpression(pattern).match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+TQxReportMemoryDataSet Numbers(int count)
+{
+    TQxReportMemoryDataSet data({QStringLiteral("n")});
+    for (int i = 1; i <= count; ++i)
+        data.AddRow({i});
+    return data;
+}
+
+} // namespace
+
+// The page footer's count and sum and each row's page number agree with the
+// rows the page shows, whatever band triggers the break.
+TEST(QxReportPageBreak, PageAndColumnFooterTotalsCountTheRowsOfTheirPage)
+{
+    for (const bool columnFooter : {false, true}) {
+        TQxReportMemoryDataSet data = Numbers(60);
+        TQxReport report;
+        QList<TQxReportBand> bands{
+            Band(TQxBandKind::PageFooter, 10, {Memo(QStringLiteral("PAGEFOOT COUNT=[COUNT()] SUM=[SUM([n])]"))}),
+            Band(TQxBandKind::MasterData, 10, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("D"))};
+        if (columnFooter)
+            bands << Band(TQxBandKind::ColumnFooter, 10, {Memo(QStringLiteral("COLFOOT COUNT=[COUNT()] SUM=[SUM([n])]"))});
+        TQxReportPage page;
+        page.Bands = bands;
+        report.Definition().Pages << page;
+        report.AddDataSet(QStringLiteral("D"), &data);
+        const QList<PageRows> pages = RowsByPage(report.Prepare());
+        ASSERT_GE(pages.size(), 3);
+        int seen = 0;
+        for (int p = 0; p < pages.size(); ++p) {
+            const PageRows& page = pages[p];
+            int sum = 0;
+            for (int n : page.rows)
+                sum += n;
+            seen += int(page.rows.size());
+            const QString where = QStringLiteral("page %1 (column footer %2)").arg(p + 1).arg(columnFooter);
+            EXPECT_EQ(Captured(page.text, QStringLiteral("PAGEFOOT COUNT=(\\d+)")), page.rows.size()) << where.toStdString();
+            EXPECT_EQ(Captured(page.text, QStringLiteral("PAGEFOOT COUNT=\\d+ SUM=(\\d+)")), sum) << where.toStdString();
+            if (columnFooter) {
+                EXPECT_EQ(Captured(page.text, QStringLiteral("COLFOOT COUNT=(\\d+)")), page.rows.size()) << where.toStdString();
+                EXPECT_EQ(page.text.count(QStringLiteral("COLFOOT")), 1) << where.toStdString();
+            }
+            for (int printed : page.printedPage)
+                EXPECT_EQ(printed, p + 1) << where.toStdString();
+        }
+        EXPECT_EQ(seen, 60);
+    }
+}
+
+// Rows that fill the page to the last millimetre, with a column footer: one
+// page, one footer, no page holding only a header.
+TEST(QxReportPageBreak, RowsThatExactlyFillThePageLeaveNoEmptyPage)
+{
+    // A4 297 mm, margins 10 + 10, column header 7, column footer 10: 260 mm for rows of 10.
+    TQxReportMemoryDataSet data = Numbers(26);
+    TQxReport report;
+    TQxReportPage page;
+    page.Bands = {Band(TQxBandKind::ColumnHeader, 7, {Memo(QStringLiteral("COLHEAD"))}),
+                  Band(TQxBandKind::MasterData, 10, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("D")),
+                  Band(TQxBandKind::ColumnFooter, 10, {Memo(QStringLiteral("COLFOOT COUNT=[COUNT()]"))})};
+    report.Definition().Pages << page;
+    report.AddDataSet(QStringLiteral("D"), &data);
+    const TQxPreparedReport r = report.Prepare();
+    ASSERT_EQ(r.PageCount(), 1) << (r.PageCount() > 1 ? r.PageText(1).toStdString() : std::string());
+    EXPECT_EQ(r.PageText(0).count(QStringLiteral("COLFOOT COUNT=26")), 1);
+}
+
+// A detail header marked to repeat comes back at the top of each page its
+// master's details run onto.
+TEST(QxReportPageBreak, RepeatedDetailHeaderOpensEveryContinuationPage)
+{
+    TQxReportMemoryDataSet master({QStringLiteral("m")});
+    master.AddRow({1});
+    TQxReportMemoryDataSet detail = Numbers(70);
+    TQxReport report;
+    TQxReportBand header = Band(TQxBandKind::DetailHeader, 8, {Memo(QStringLiteral("DETAILHEAD"))});
+    header.Repeat = true;
+    TQxReportPage page;
+    page.Bands = {Band(TQxBandKind::MasterData, 8, {Memo(QStringLiteral("MASTER [m]"))}, QStringLiteral("M")), header,
+                  Band(TQxBandKind::DetailData, 6, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("R"))};
+    report.Definition().Pages << page;
+    report.AddDataSet(QStringLiteral("M"), &master);
+    report.AddDataSet(QStringLiteral("R"), &detail);
+    const QList<PageRows> pages = RowsByPage(report.Prepare());
+    ASSERT_GE(pages.size(), 2);
+    for (int p = 0; p < pages.size(); ++p) {
+        EXPECT_EQ(pages[p].text.count(QStringLiteral("DETAILHEAD")), 1) << "page " << p + 1;
+        // the header stands above the page's first detail row
+        EXPECT_LT(pages[p].text.indexOf(QStringLiteral("DETAILHEAD")), pages[p].text.indexOf(QStringLiteral("ROW "))) << p + 1;
+    }
+}
+
+// A kept-together group too tall for any page starts where it is instead of
+// leaving most of a page empty.
+TEST(QxReportPageBreak, GroupTallerThanAPageIsNotMoved)
+{
+    TQxReportMemoryDataSet data({QStringLiteral("g"), QStringLiteral("n")});
+    for (int i = 1; i <= 5; ++i)
+        data.AddRow({QStringLiteral("A"), i});
+    for (int i = 6; i <= 70; ++i)
+        data.AddRow({QStringLiteral("B"), i});
+    TQxReport report;
+    TQxReportBand group = Band(TQxBandKind::GroupHeader, 8, {Memo(QStringLiteral("GROUP [g]"))});
+    group.Condition = QStringLiteral("[g]");
+    group.KeepTogether = true;
+    TQxReportPage page;
+    page.Bands = {group, Band(TQxBandKind::MasterData, 6, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("D")),
+                  Band(TQxBandKind::GroupFooter, 6, {Memo(QStringLiteral("END [g]"))})};
+    report.Definition().Pages << page;
+    report.AddDataSet(QStringLiteral("D"), &data);
+    const QList<PageRows> pages = RowsByPage(report.Prepare());
+    ASSERT_GE(pages.size(), 2);
+    // group B (65 rows, taller than a page) begins on page 1 right after group A
+    EXPECT_TRUE(pages[0].text.contains(QStringLiteral("GROUP B")));
+    EXPECT_TRUE(pages[0].rows.contains(6));
+}
+
+// "Pagina N di M" counts the pages of the final layout, also when group
+// headers show totals taken from the first pass and grow with them.
+TEST(QxReportPageBreak, TotalPagesMatchTheFinalLayoutWithHeaderTotals)
+{
+    TQxReportMemoryDataSet data({QStringLiteral("g"), QStringLiteral("n")});
+    for (int i = 1; i <= 90; ++i)
+        data.AddRow({QStringLiteral("G%1").arg((i - 1) / 3), i});
+    TQxReportObject total = Memo(QStringLiteral("GROUP [g] [COPY('riga 1\nriga 2\nriga 3\nriga 4\nriga 5', 1, MINNUM(SUM([n]), 40))]"));
+    total.Stretch = true;
+    TQxReportBand group = Band(TQxBandKind::GroupHeader, 5, {total});
+    group.Condition = QStringLiteral("[g]");
+    group.Stretch = true;
+    TQxReport report;
+    TQxReportPage page;
+    page.Bands = {group, Band(TQxBandKind::MasterData, 6, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("D")),
+                  Band(TQxBandKind::PageFooter, 8, {Memo(QStringLiteral("Pagina [PAGE#] di [TOTALPAGES]"))})};
+    report.Definition().Pages << page;
+    report.AddDataSet(QStringLiteral("D"), &data);
+    const TQxPreparedReport r = report.Prepare();
+    ASSERT_GE(r.PageCount(), 2);
+    for (int p = 0; p < r.PageCount(); ++p)
+        EXPECT_TRUE(r.PageText(p).contains(QStringLiteral("Pagina %1 di %2").arg(p + 1).arg(r.PageCount())))
+            << r.PageText(p).toStdString();
+}
