@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Qx {
 
 TfmQxLogin::TfmQxLogin(QWidget* parent)
@@ -28,6 +30,20 @@ TfmQxLogin::TfmQxLogin(QWidget* parent)
     form->addRow(QStringLiteral("&Password:"), m_password);
     ClientLayout()->addLayout(form);
     ClientLayout()->addWidget(m_error);
+    // Wide enough for a whole server location and for the title, which the
+    // window manager would otherwise cut.
+    const QFontMetrics fm(font());
+    m_server->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("server.scuola.lan/3050:/srv/qx/qx-suite.fdb")) + 16);
+    setMinimumWidth(fm.horizontalAdvance(windowTitle()) + 160);
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
+}
+
+void TfmQxLogin::FitContents()
+{
+    layout()->activate();
+    const int w = std::max(width(), minimumSizeHint().width());
+    const int h = hasHeightForWidth() ? heightForWidth(w) : sizeHint().height();
+    resize(w, std::max(height(), h));
 }
 
 void TfmQxLogin::SetServer(const QString& location) { m_server->setText(location); }
@@ -42,6 +58,8 @@ void TfmQxLogin::SetError(const QString& text)
 {
     m_error->setText(text);
     m_error->setVisible(!text.isEmpty());
+    // The message may need more lines than the dialog has room for.
+    FitContents();
 }
 
 QxDatabaseTarget TfmQxLogin::Target() const

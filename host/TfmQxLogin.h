@@ -30,6 +30,9 @@ protected:
     bool CanClose() override;
 
 private:
+    // Grows the dialog to what its contents need at its current width.
+    void FitContents();
+
     QLineEdit* m_server;
     QLineEdit* m_user;
     QLineEdit* m_password;

@@ -73,10 +73,10 @@ void TfmQxMain::BuildMenus()
     connect(windows->addAction(QStringLiteral("&Chiudi tutte")), &QAction::triggered, m_mdi, &QMdiArea::closeAllSubWindows);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
-    connect(help->addAction(QStringLiteral("&Informazioni su QX Suite")), &QAction::triggered, this, [this] {
-        QMessageBox::about(this, QStringLiteral("Informazioni su QX Suite"),
-                           QStringLiteral("QX Suite\nGestione della segreteria scolastica."));
-    });
+    QAction* about = help->addAction(QStringLiteral("&Informazioni su QX Suite"));
+    about->setObjectName(QStringLiteral("acInformazioni"));
+    connect(about, &QAction::triggered, this,
+            [this] { QMessageBox::about(this, QStringLiteral("Informazioni su QX Suite"), AboutText()); });
 }
 
 namespace {
@@ -162,6 +162,12 @@ void TfmQxMain::SetContext(const QString& istituto, const QString& annoScolastic
     m_istituto->setText(QStringLiteral("Istituto: %1").arg(istituto.isEmpty() ? QStringLiteral("(nessuno)") : istituto));
     m_anno->setText(QStringLiteral("Anno scolastico: %1").arg(annoScolastico.isEmpty() ? QStringLiteral("(nessuno)") : annoScolastico));
     m_database->setText(database);
+}
+
+QString TfmQxMain::AboutText()
+{
+    return QStringLiteral("QX Suite\nVersione %1\n\nGestione della segreteria scolastica.")
+        .arg(QStringLiteral(QX_SUITE_VERSION));
 }
 
 QString TfmQxMain::StatusText() const

@@ -9,15 +9,19 @@
 #include "framework/forms/TQxDataSetActions.h"
 #include "framework/forms/TfrQxDBRW.h"
 #include "host/QxHostSession.h"
+#include "host/TfmQxLogin.h"
 #include "host/TfmQxMain.h"
 #include "testsupport/QxTemplateDatabase.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace Qx {
@@ -123,6 +127,43 @@ TEST(QxHostWindowTest, ScreenshotWritesAPicture)
     const QImage image(shot);
     EXPECT_GE(image.width(), 800);
     EXPECT_GE(image.height(), 500);
+}
+
+// The About box names the version, and the server login dialog is as large
+// as its title, its server field and its error text need.
+TEST(QxHostWindowTest, AboutShowsTheVersion)
+{
+    TfmQxMain main;
+    auto* about = main.findChild<QAction*>(QStringLiteral("acInformazioni"));
+    ASSERT_NE(about, nullptr);
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->accept();
+    });
+    about->trigger();
+    EXPECT_TRUE(text.contains(QStringLiteral("Versione " QX_SUITE_VERSION))) << text.toStdString();
+}
+
+TEST(QxHostWindowTest, LoginDialogFitsItsContents)
+{
+    TfmQxLogin login;
+    login.SetServer(QStringLiteral("segreteria.scuola.lan/3050:/var/lib/firebird/3.0/data/qx-suite.fdb"));
+    login.show();
+    QApplication::processEvents();
+    const QFontMetrics fm(login.font());
+    EXPECT_GE(login.width(), fm.horizontalAdvance(login.windowTitle()) + 120) << "the title is not cut";
+    EXPECT_GE(login.edServer()->width(), fm.horizontalAdvance(login.edServer()->placeholderText()));
+    EXPECT_GE(login.edServer()->width(), fm.horizontalAdvance(QStringLiteral("server.scuola.lan/3050:/srv/qx/qx-suite.fdb")));
+    login.SetError(QStringLiteral("Impossibile collegarsi al server segreteria.scuola.lan: connessione rifiutata. "
+                                  "Controllare che il server sia acceso e raggiungibile dalla rete della scuola."));
+    QApplication::processEvents();
+    auto* error = login.findChild<QLabel*>(QStringLiteral("lbError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_GE(error->height(), error->heightForWidth(error->width())) << "the whole error text shows";
+    EXPECT_LE(error->geometry().bottom(), login.paClient()->height());
 }
 
 } // namespace
