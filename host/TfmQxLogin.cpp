@@ -31,22 +31,33 @@ TfmQxLogin::TfmQxLogin(QWidget* parent)
     ClientLayout()->addLayout(form);
     ClientLayout()->addWidget(m_error);
     // Wide enough for a whole server location and for the title, which the
-    // window manager would otherwise cut.
+    // window manager would otherwise cut; never smaller than its contents.
     const QFontMetrics fm(font());
     m_server->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("server.scuola.lan/3050:/srv/qx/qx-suite.fdb")) + 16);
     setMinimumWidth(fm.horizontalAdvance(windowTitle()) + 160);
     layout()->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
-void TfmQxLogin::FitContents()
+void TfmQxLogin::FitError()
 {
+    // A wrapped label asks for no height of its own: reserve the lines the
+    // message needs at the width it is given, so the dialog grows to show
+    // it whole (also while hidden between two attempts).
     layout()->activate();
-    const int w = std::max(width(), minimumSizeHint().width());
-    const int h = hasHeightForWidth() ? heightForWidth(w) : sizeHint().height();
-    resize(w, std::max(height(), h));
+    const int w = std::max(paClient()->width(), m_server->minimumWidth());
+    const QRect needed = m_error->fontMetrics().boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, m_error->text());
+    m_error->setMinimumHeight(m_error->text().isEmpty() ? 0 : needed.height() + 4);
+    layout()->activate();
 }
 
-void TfmQxLogin::SetServer(const QString& location) { m_server->setText(location); }
+void TfmQxLogin::SetServer(const QString& location)
+{
+    m_server->setText(location);
+    // The edit draws its text inside a frame and margins.
+    const int needed = m_server->fontMetrics().horizontalAdvance(location) + 28;
+    if (needed > m_server->minimumWidth())
+        m_server->setMinimumWidth(std::min(needed, 640));
+}
 
 void TfmQxLogin::SetUser(const QString& user)
 {
@@ -58,8 +69,7 @@ void TfmQxLogin::SetError(const QString& text)
 {
     m_error->setText(text);
     m_error->setVisible(!text.isEmpty());
-    // The message may need more lines than the dialog has room for.
-    FitContents();
+    FitError();
 }
 
 QxDatabaseTarget TfmQxLogin::Target() const

@@ -30,8 +30,7 @@ protected:
     bool CanClose() override;
 
 private:
-    // Grows the dialog to what its contents need at its current width.
-    void FitContents();
+    void FitError();
 
     QLineEdit* m_server;
     QLineEdit* m_user;

@@ -150,16 +150,22 @@ TEST(QxHostWindowTest, AboutShowsTheVersion)
 TEST(QxHostWindowTest, LoginDialogFitsItsContents)
 {
     TfmQxLogin login;
-    login.SetServer(QStringLiteral("segreteria.scuola.lan/3050:/var/lib/firebird/3.0/data/qx-suite.fdb"));
+    const QString server = QStringLiteral("segreteria.scuola.lan/3050:/var/lib/firebird/3.0/data/qx-suite.fdb");
+    login.SetServer(server);
     login.show();
     QApplication::processEvents();
     const QFontMetrics fm(login.font());
     EXPECT_GE(login.width(), fm.horizontalAdvance(login.windowTitle()) + 120) << "the title is not cut";
     EXPECT_GE(login.edServer()->width(), fm.horizontalAdvance(login.edServer()->placeholderText()));
-    EXPECT_GE(login.edServer()->width(), fm.horizontalAdvance(QStringLiteral("server.scuola.lan/3050:/srv/qx/qx-suite.fdb")));
-    login.SetError(QStringLiteral("Impossibile collegarsi al server segreteria.scuola.lan: connessione rifiutata. "
-                                  "Controllare che il server sia acceso e raggiungibile dalla rete della scuola."));
+    EXPECT_GE(login.edServer()->width(), fm.horizontalAdvance(server) + 12) << "the whole server shows";
+    // As between two attempts: the message is set while the dialog is hidden.
+    login.hide();
+    login.SetError(QStringLiteral("Impossibile aprire il database segreteria.scuola.lan/3050:/var/lib/firebird/3.0/data/"
+                                  "qx-suite.fdb (utente segreteria): Your user name and password are not defined. Ask "
+                                  "your database administrator to set up a Firebird login. Errore 335544472."));
+    login.show();
     QApplication::processEvents();
+    EXPECT_GE(login.edUser()->height(), login.edUser()->sizeHint().height()) << "the fields are not squeezed";
     auto* error = login.findChild<QLabel*>(QStringLiteral("lbError"));
     ASSERT_NE(error, nullptr);
     EXPECT_GE(error->height(), error->heightForWidth(error->width())) << "the whole error text shows";
