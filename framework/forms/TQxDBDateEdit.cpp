@@ -1,7 +1,9 @@
 #include "framework/forms/TQxDBDateEdit.h"
 
 #include "framework/forms/QxGuard.h"
+#include "framework/forms/TQxDataSetActions.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -18,7 +20,12 @@ TQxDBDateEdit::TQxDBDateEdit(QWidget* parent) : TQxDBLineEditBase(parent)
     // Free text, so that a date can be typed whole over the old one or in
     // its parts; only digits and separators get in.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/.\\- ]{0,10}")), this));
-    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 24);
+    // The calendar from the mouse too, through the button at the end.
+    QAction* pick = addAction(QxActionIcon("x-office-calendar", QStyle::SP_FileDialogContentsView), TrailingPosition);
+    pick->setObjectName(QStringLiteral("acCalendario"));
+    pick->setToolTip(QStringLiteral("Calendario (F8)"));
+    connect(pick, &QAction::triggered, this, &TQxDBDateEdit::ShowCalendar);
+    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 48);
     setToolTip(QStringLiteral("Data (gg/mm/aaaa, anche 31/8/26 o 31082026); F8 apre il calendario"));
 }
 

@@ -2,8 +2,7 @@
 // Data-aware date edit, the one date field of every form: shows dd/MM/yyyy
 // and takes a date typed in any of the forms an Italian office writes
 // (31/08/2026, 31/8/26, 31082026, 31-8-2026, 31/8 for this year), checked
-// when the user leaves it; F8 (or the button of the pop-up) opens a
-// calendar. A blank edit writes Null. Without a data source it is a free
+// when the user leaves it; F8 or the button at its end opens a calendar. A blank edit writes Null. Without a data source it is a free
 // date field (SetDate, Date).
 
 #include "framework/forms/TQxDBLineEditBase.h"

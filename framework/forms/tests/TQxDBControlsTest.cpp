@@ -9,6 +9,7 @@
 
 #include "framework/QxExceptions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
@@ -116,7 +117,13 @@ TEST_F(DBControlsTest, DateEditItalianFormatCheckedOnExit)
     EXPECT_TRUE(date.Commit());
     EXPECT_TRUE(m_c.FieldValue(QStringLiteral("DPRVDATA")).isNull());
 
-    // F8 opens the calendar; a day chosen there is written as typed.
+    // The button at the end opens the calendar, as F8 does; a day chosen
+    // there is written as typed.
+    auto* pick = date.findChild<QAction*>(QStringLiteral("acCalendario"));
+    ASSERT_NE(pick, nullptr);
+    pick->trigger();
+    ASSERT_NE(date.Calendar(), nullptr);
+    date.CloseCalendar();
     QTest::keyClick(&date, Qt::Key_F8);
     ASSERT_NE(date.Calendar(), nullptr);
     emit date.Calendar()->clicked(QDate(2025, 9, 15));
