@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QUrl>
 
@@ -91,9 +92,28 @@ void TQxAttForm::InternalExecute()
             taskbar->TaskBar()->Add(form, ImageIndex());
     }
     if (m_modalForm && QxFormStyle(form) != fsMDIChild)
-        DoOnModalExit(form, QxShowModal(form));
+        ShowModalForm(form);
     else
         QxShowForm(form);
+}
+
+void TQxAttForm::ShowModalForm(QWidget* form)
+{
+    // A form that frees itself on close would be gone before the exit
+    // handler reads it: it is freed once the handler has run (also when
+    // the handler fails).
+    struct FreeAfterExit {
+        QPointer<QWidget> form;
+        bool free;
+        ~FreeAfterExit()
+        {
+            if (free)
+                delete form.data();
+        }
+    } guard{form, form->testAttribute(Qt::WA_DeleteOnClose)};
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    const int result = QxShowModal(form);
+    DoOnModalExit(guard.form.data(), result);
 }
 
 // --- TQxAttShell -----------------------------------------------------------

@@ -56,6 +56,7 @@ protected:
 private:
     QWidget* CreateForm();
     QWidget* ReuseForm() const;
+    void ShowModalForm(QWidget* form);
     void FormGone(QObject* form);
 
     QString m_classeForm;

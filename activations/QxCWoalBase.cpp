@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QSet>
 
 #include <algorithm>
 
@@ -18,6 +19,81 @@ QList<TQxAttControls*> QxSortedItems(const TQxCustomApg* apg)
                      [](const TQxAttControls* a, const TQxAttControls* b) { return a->Order() < b->Order(); });
     return items;
 }
+
+namespace {
+
+// The access key of a menu text (the letter after a single '&'); null when
+// it has none.
+QChar accessKeyOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] != QLatin1Char('&'))
+                return text[i + 1].toLower();
+            ++i;
+        }
+    return {};
+}
+
+QSet<QChar> keysTaken(const QMenu* menu, const QAction* except)
+{
+    QSet<QChar> keys;
+    for (const QAction* a : menu->actions())
+        if (a != except)
+            if (const QChar key = accessKeyOf(a->text()); !key.isNull())
+                keys.insert(key);
+    return keys;
+}
+
+// The caption with an access key none of the menu's other entries has:
+// the first letter of a word if one is free, else any free letter or
+// digit. A caption that names its own key keeps it.
+QString withAccessKey(const QString& caption, const QSet<QChar>& taken)
+{
+    if (!accessKeyOf(caption).isNull())
+        return caption;
+    const auto usable = [&](qsizetype i) {
+        const QChar c = caption[i].toLower();
+        return c.unicode() < 128 && c.isLetterOrNumber() && !taken.contains(c);
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
+            if ((pass == 1 || wordStart) && usable(i))
+                return caption.left(i) + QLatin1Char('&') + caption.mid(i);
+        }
+    return caption;
+}
+
+QString withoutAccessKey(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QChar(1), QLatin1Char('&'));
+}
+
+// Sets the text of a menu entry, or the title of a sub-menu, with a key of
+// its own among its menu's entries.
+void setMenuText(QAction* action, const QString& caption)
+{
+    if (withoutAccessKey(action->text()) == caption && !action->text().isEmpty())
+        return;
+    const QMenu* menu = nullptr;
+    for (QObject* o : action->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o); m && m->menuAction() != action)
+            menu = m;
+    action->setText(menu ? withAccessKey(caption, keysTaken(menu, action)) : caption);
+}
+
+QMenu* addSubMenu(QMenu* parent, const QString& caption)
+{
+    QMenu* menu = parent->addMenu(caption);
+    menu->menuAction()->setText(QString());
+    setMenuText(menu->menuAction(), caption);
+    return menu;
+}
+
+} // namespace
 
 TQxCustomWoalCont::TQxCustomWoalCont(QObject* owner) : QObject(owner) {}
 
@@ -76,7 +152,7 @@ void TQxCustomWoalCont::Show()
         }
         QMenu* menu = nullptr;
         if (QMenu* parentMenu = apg->ParentMenu()) {
-            menu = parentMenu->addMenu(apg->Caption());
+            menu = addSubMenu(parentMenu, apg->Caption());
             m_built.append(menu);
         }
         ShowItems(apg, header, menu);
@@ -92,7 +168,7 @@ void TQxCustomWoalCont::ShowItems(TQxCustomApg* apg, QWidget* header, QMenu* men
         if (!item->Visible())
             continue;
         if (auto* nested = qobject_cast<TQxCustomApg*>(item)) {
-            ShowItems(nested, header, menu ? menu->addMenu(nested->Caption()) : nullptr);
+            ShowItems(nested, header, menu ? addSubMenu(menu, nested->Caption()) : nullptr);
             continue;
         }
         auto* att = qobject_cast<TQxCustomAtt*>(item);
@@ -104,7 +180,7 @@ void TQxCustomWoalCont::ShowItems(TQxCustomApg* apg, QWidget* header, QMenu* men
             QxSetTag(control, att);
         QAction* action = nullptr;
         if (menu) {
-            action = menu->addAction(att->Caption());
+            action = menu->addAction(QString());
             if (att->ShortCut() != 0)
                 action->setShortcut(QKeySequence(att->ShortCut()));
             QPointer<TQxCustomAtt> guarded(att);
@@ -133,7 +209,7 @@ void TQxCustomWoalCont::Mirror(TQxCustomAtt* att, QAction* action)
     }
     if (action) {
         action->setEnabled(att->Enabled());
-        action->setText(att->Caption());
+        setMenuText(action, att->Caption());
         action->setToolTip(att->Hint());
     }
 }

@@ -1,5 +1,6 @@
 #include "activations/QxMainForms.h"
 
+#include "framework/QxMessages.h"
 #include "framework/forms/QxModal.h"
 
 #include <QApplication>
@@ -84,8 +85,11 @@ void QxShowForm(QWidget* form)
 
 int QxShowModal(QWidget* form)
 {
-    if (auto* dialog = qobject_cast<QDialog*>(form))
-        return QxExecModal(*dialog);
+    if (auto* dialog = qobject_cast<QDialog*>(form)) {
+        // The framework's answers, as TfmQxDialog::ModalResult() gives them.
+        const int result = QxExecModal(*dialog);
+        return result == QDialog::Accepted ? mrOk : result == QDialog::Rejected ? mrCancel : result;
+    }
     if (!form->isWindow())
         form->setWindowFlag(Qt::Window, true);
     form->setWindowModality(Qt::ApplicationModal);
@@ -108,9 +112,11 @@ int QxShowModal(QWidget* form)
     form->show();
     loop.exec(QEventLoop::DialogExec);
     if (!guard)
-        return 0;
+        return mrCancel;
     form->removeEventFilter(&watch);
-    return form->property(kModalResult).toInt();
+    // Closed without an answer, as with the window's close button.
+    const int result = form->property(kModalResult).toInt();
+    return result == 0 ? mrCancel : result;
 }
 
 } // namespace Qx

@@ -60,7 +60,9 @@ QWidget* FindForm(const QString& className);
 // Shows a form non-modally: in the main form's work area when it is an
 // MDI child, else as a window of its own brought forward.
 void QxShowForm(QWidget* form);
-// Shows a form modally and returns its modal result.
+// Shows a form modally and returns its modal result as the framework's
+// answer: mrOk for an accepted dialog, mrCancel for a rejected one or for a
+// form closed without setting its "ModalResult" property.
 int QxShowModal(QWidget* form);
 
 } // namespace Qx

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Qx {
 
 TfmQxLogin::TfmQxLogin(QWidget* parent)
@@ -28,9 +30,34 @@ TfmQxLogin::TfmQxLogin(QWidget* parent)
     form->addRow(QStringLiteral("&Password:"), m_password);
     ClientLayout()->addLayout(form);
     ClientLayout()->addWidget(m_error);
+    // Wide enough for a whole server location and for the title, which the
+    // window manager would otherwise cut; never smaller than its contents.
+    const QFontMetrics fm(font());
+    m_server->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("server.scuola.lan/3050:/srv/qx/qx-suite.fdb")) + 16);
+    setMinimumWidth(fm.horizontalAdvance(windowTitle()) + 160);
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
-void TfmQxLogin::SetServer(const QString& location) { m_server->setText(location); }
+void TfmQxLogin::FitError()
+{
+    // A wrapped label asks for no height of its own: reserve the lines the
+    // message needs at the width it is given, so the dialog grows to show
+    // it whole (also while hidden between two attempts).
+    layout()->activate();
+    const int w = std::max(paClient()->width(), m_server->minimumWidth());
+    const QRect needed = m_error->fontMetrics().boundingRect(QRect(0, 0, w, 100000), Qt::TextWordWrap, m_error->text());
+    m_error->setMinimumHeight(m_error->text().isEmpty() ? 0 : needed.height() + 4);
+    layout()->activate();
+}
+
+void TfmQxLogin::SetServer(const QString& location)
+{
+    m_server->setText(location);
+    // The edit draws its text inside a frame and margins.
+    const int needed = m_server->fontMetrics().horizontalAdvance(location) + 28;
+    if (needed > m_server->minimumWidth())
+        m_server->setMinimumWidth(std::min(needed, 640));
+}
 
 void TfmQxLogin::SetUser(const QString& user)
 {
@@ -42,6 +69,7 @@ void TfmQxLogin::SetError(const QString& text)
 {
     m_error->setText(text);
     m_error->setVisible(!text.isEmpty());
+    FitError();
 }
 
 QxDatabaseTarget TfmQxLogin::Target() const

@@ -30,6 +30,8 @@ protected:
     bool CanClose() override;
 
 private:
+    void FitError();
+
     QLineEdit* m_server;
     QLineEdit* m_user;
     QLineEdit* m_password;

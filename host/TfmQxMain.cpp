@@ -6,6 +6,8 @@
 #include "framework/forms/QxHelp.h"
 #include "host/QxHostIcons.h"
 
+#include "QxVersion.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
@@ -77,10 +79,10 @@ void TfmQxMain::BuildMenus()
     QAction* manual = help->addAction(QIcon::fromTheme(QStringLiteral("help-contents")), QStringLiteral("&Manuale"));
     manual->setObjectName(QStringLiteral("acManuale"));
     connect(manual, &QAction::triggered, this, [] { QxOpenHelp(QxManualIndexUrl()); });
-    connect(help->addAction(QStringLiteral("&Informazioni su QX Suite")), &QAction::triggered, this, [this] {
-        QMessageBox::about(this, QStringLiteral("Informazioni su QX Suite"),
-                           QStringLiteral("QX Suite\nGestione della segreteria scolastica."));
-    });
+    QAction* about = help->addAction(QStringLiteral("&Informazioni su QX Suite"));
+    about->setObjectName(QStringLiteral("acInformazioni"));
+    connect(about, &QAction::triggered, this,
+            [this] { QMessageBox::about(this, QStringLiteral("Informazioni su QX Suite"), AboutText()); });
 }
 
 namespace {
@@ -166,6 +168,12 @@ void TfmQxMain::SetContext(const QString& istituto, const QString& annoScolastic
     m_istituto->setText(QStringLiteral("Istituto: %1").arg(istituto.isEmpty() ? QStringLiteral("(nessuno)") : istituto));
     m_anno->setText(QStringLiteral("Anno scolastico: %1").arg(annoScolastico.isEmpty() ? QStringLiteral("(nessuno)") : annoScolastico));
     m_database->setText(database);
+}
+
+QString TfmQxMain::AboutText()
+{
+    return QStringLiteral("QX Suite\nVersione %1\n\nGestione della segreteria scolastica.")
+        .arg(QStringLiteral(QX_SUITE_VERSION));
 }
 
 QString TfmQxMain::StatusText() const

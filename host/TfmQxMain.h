@@ -33,6 +33,8 @@ public:
 
     void SetContext(const QString& istituto, const QString& annoScolastico, const QString& database);
     QString StatusText() const;
+    // The text of "Informazioni su QX Suite": the suite's name and version.
+    static QString AboutText();
 
     // Shows the window where and as large as it was left the last time
     // (maximised the first time) and remembers it when it closes.

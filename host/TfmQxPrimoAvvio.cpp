@@ -1,9 +1,10 @@
 #include "host/TfmQxPrimoAvvio.h"
 
 #include "framework/QxExceptions.h"
+#include "framework/QxMessages.h"
+#include "framework/forms/TQxDBDateEdit.h"
 
 #include <QCompleter>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,14 +20,10 @@ namespace {
 
 const QString kNoteStyle = QStringLiteral("color: #5a5a5a");
 
-QDateEdit* dateEdit(const QString& name)
+TQxDBDateEdit* dateEdit(const QString& name)
 {
-    auto* edit = new QDateEdit;
+    auto* edit = new TQxDBDateEdit;
     edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    edit->setDateRange(QDate(1900, 1, 1), QDate(2999, 12, 31));
-    edit->setMaximumWidth(160);
     return edit;
 }
 
@@ -58,6 +55,8 @@ TfmQxPrimoAvvio::TfmQxPrimoAvvio(TQxSQLConnection& connection, QWidget* parent)
     m_error->hide();
     ClientLayout()->addWidget(m_error);
     buOk()->setText(QStringLiteral("&Fine"));
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, [this] { RecheckProblem(); });
     GoToStep(0);
     resize(520, 400);
 }
@@ -97,7 +96,7 @@ QWidget* TfmQxPrimoAvvio::IstitutoPage()
     form->addRow(QStringLiteral("&Nome dell'istituto:"), m_esteso);
     form->addRow(QStringLiteral("Nome &breve:"), m_breve);
     form->addRow(QStringLiteral("Codice &meccanografico:"), m_mecc);
-    form->addRow(QStringLiteral("Codice &fiscale:"), m_cf);
+    form->addRow(QStringLiteral("Codice fi&scale:"), m_cf);
     // Ministry codes are written in capitals.
     connect(m_mecc, &QLineEdit::textEdited, m_mecc, [this](const QString& text) {
         const int pos = m_mecc->cursorPosition();
@@ -122,7 +121,7 @@ QWidget* TfmQxPrimoAvvio::SedePage()
     m_telefono = Field(QStringLiteral("edTelefono"), 40, QStringLiteral("06 1234567"));
     m_email = Field(QStringLiteral("edEmail"), 254, QStringLiteral("rmic81200a@istruzione.it"));
     form->addRow(QStringLiteral("&Denominazione:"), m_sede);
-    form->addRow(QStringLiteral("&Indirizzo:"), m_indirizzo);
+    form->addRow(QStringLiteral("Indi&rizzo:"), m_indirizzo);
     form->addRow(QStringLiteral("&Comune:"), m_comune);
     form->addRow(QString(), m_comuneNote);
     form->addRow(QStringLiteral("&Telefono:"), m_telefono);
@@ -148,10 +147,10 @@ QWidget* TfmQxPrimoAvvio::AnnoPage()
     row->addWidget(m_anno);
     row->addWidget(m_annoText, 1);
     m_primo = dateEdit(QStringLiteral("edPrimoGiorno"));
-    m_primo->setDate(QxDefaultPrimoGiorno(m_year));
+    m_primo->SetDate(QxDefaultPrimoGiorno(m_year));
     m_ultimo = dateEdit(QStringLiteral("edUltimoGiorno"));
-    m_ultimo->setDate(QxDefaultUltimoGiorno(m_year));
-    auto* annoLabel = new QLabel(QStringLiteral("&Anno di inizio:"));
+    m_ultimo->SetDate(QxDefaultUltimoGiorno(m_year));
+    auto* annoLabel = new QLabel(QStringLiteral("A&nno di inizio:"));
     annoLabel->setBuddy(m_anno);
     form->addRow(annoLabel, row);
     form->addRow(QStringLiteral("&Primo giorno:"), m_primo);
@@ -180,8 +179,8 @@ QxFirstStartData TfmQxPrimoAvvio::Data() const
     d.sedeTelefono = m_telefono->text();
     d.sedeEmail = m_email->text();
     d.annoScolastico = m_anno->value();
-    d.primoGiorno = m_primo->date();
-    d.ultimoGiorno = m_ultimo->date();
+    d.primoGiorno = m_primo->Date();
+    d.ultimoGiorno = m_ultimo->Date();
     return d;
 }
 
@@ -190,12 +189,35 @@ QString TfmQxPrimoAvvio::ErrorText() const
     return m_error->isHidden() ? QString() : m_error->text();
 }
 
-bool TfmQxPrimoAvvio::CanLeaveStep(int page)
+QxFirstStartProblem TfmQxPrimoAvvio::StepProblem(int page) const
 {
     const QxFirstStartData d = Data();
-    const QxFirstStartProblem problem = page == pgIstituto ? QxCheckIstituto(d)
-                                        : page == pgSede   ? QxCheckSede(d)
-                                                           : QxCheckAnnoScolastico(d);
+    if (page == pgIstituto)
+        return QxCheckIstituto(d);
+    if (page == pgSede) {
+        // Only a place of the list has a key: a name typed and not chosen
+        // would be stored as loose text.
+        const QString comune = m_comune->text().trimmed();
+        const int id = ComuneId(comune);
+        if (!comune.isEmpty() && id < 0)
+            return {QStringLiteral("Il comune %1 ha più codici postali: sceglierne uno dall'elenco.").arg(comune),
+                    m_comune->objectName()};
+        if (!comune.isEmpty() && id == 0)
+            return {QStringLiteral("Il comune \"%1\" non è nell'elenco: sceglierlo dall'elenco.").arg(comune),
+                    m_comune->objectName()};
+        return QxCheckSede(d);
+    }
+    // A date that is not one would otherwise fall back to the default.
+    for (TQxDBDateEdit* edit : {m_primo, m_ultimo})
+        if (!edit->IsValid())
+            return {QStringLiteral("\"%1\" non è una data valida (gg/mm/aaaa).").arg(edit->text().trimmed()),
+                    edit->objectName()};
+    return QxCheckAnnoScolastico(d);
+}
+
+bool TfmQxPrimoAvvio::CanLeaveStep(int page)
+{
+    const QxFirstStartProblem problem = StepProblem(page);
     ShowProblem(problem);
     return problem.IsEmpty();
 }
@@ -204,15 +226,40 @@ void TfmQxPrimoAvvio::ShowProblem(const QxFirstStartProblem& problem)
 {
     m_error->setText(problem.message);
     m_error->setVisible(!problem.IsEmpty());
+    m_problemField = problem.field;
     if (problem.IsEmpty())
         return;
     if (auto* field = findChild<QWidget*>(problem.field))
         field->setFocus();
 }
 
+void TfmQxPrimoAvvio::RecheckProblem()
+{
+    if (m_error->isHidden())
+        return;
+    const QxFirstStartProblem problem = StepProblem(pcMain()->currentIndex());
+    if (problem.IsEmpty() || problem.field != m_problemField) {
+        m_error->hide();
+        m_problemField.clear();
+    } else {
+        m_error->setText(problem.message);
+    }
+}
+
+void TfmQxPrimoAvvio::reject()
+{
+    if (QxMessageBox(QStringLiteral("Interrompere la prima configurazione?\nI dati inseriti non saranno salvati e il "
+                                    "programma sarà chiuso."),
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+        != mrYes)
+        return;
+    TfmQxWizard::reject();
+}
+
 void TfmQxPrimoAvvio::StepChanged(int page)
 {
     m_error->hide();
+    m_problemField.clear();
     if (page == pgSede) {
         LoadComuni();
         // The site is usually named after the institute.
@@ -289,10 +336,10 @@ void TfmQxPrimoAvvio::ShowComune()
 {
     const QString text = m_comune->text().trimmed();
     const int id = ComuneId(text);
-    m_comuneNote->setText(text.isEmpty() ? QStringLiteral("Scegliere il comune dall'elenco o scriverlo.")
+    m_comuneNote->setText(text.isEmpty() ? QStringLiteral("Scrivere le prime lettere e scegliere il comune dall'elenco.")
                           : id > 0       ? QStringLiteral("Comune dell'elenco.")
                           : id < 0       ? QStringLiteral("Il comune ha più codici postali: sceglierne uno dall'elenco.")
-                                         : QStringLiteral("Comune non in elenco: sarà scritto dopo l'indirizzo."));
+                                         : QStringLiteral("Comune non in elenco: sceglierlo dall'elenco."));
 }
 
 void TfmQxPrimoAvvio::MoveYear(int year)
@@ -301,8 +348,8 @@ void TfmQxPrimoAvvio::MoveYear(int year)
     const int delta = year - m_year;
     m_year = year;
     if (delta != 0) {
-        m_primo->setDate(m_primo->date().addYears(delta));
-        m_ultimo->setDate(m_ultimo->date().addYears(delta));
+        m_primo->SetDate(m_primo->Date().addYears(delta));
+        m_ultimo->SetDate(m_ultimo->Date().addYears(delta));
     }
     m_annoText->setText(QStringLiteral("anno scolastico %1/%2").arg(year).arg(year + 1));
     ShowSummary();

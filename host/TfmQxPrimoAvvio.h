@@ -8,13 +8,14 @@
 
 #include <QHash>
 
-class QDateEdit;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
 
 namespace Qx {
+
+class TQxDBDateEdit;
 
 class TfmQxPrimoAvvio : public TfmQxWizard {
     Q_OBJECT
@@ -34,13 +35,21 @@ protected:
     // Writes the data; a refusal keeps the wizard open with the reason.
     bool CanClose() override;
 
+public slots:
+    // Esc, "Annulla" or the window's close: the program ends with the
+    // wizard, so ask before throwing away what was typed.
+    void reject() override;
+
 private:
     QWidget* IstitutoPage();
     QWidget* SedePage();
     QWidget* AnnoPage();
     QWidget* NewPage(const QString& note, QFormLayout*& form);
     QLineEdit* Field(const QString& name, int maxLength, const QString& placeholder = QString());
+    QxFirstStartProblem StepProblem(int page) const;
     void ShowProblem(const QxFirstStartProblem& problem);
+    // After an edit: the message goes once its field is right.
+    void RecheckProblem();
     void LoadComuni();
     int ComuneId(const QString& text) const;
     void ShowComune();
@@ -60,11 +69,12 @@ private:
     QLineEdit* m_email = nullptr;
     QSpinBox* m_anno = nullptr;
     QLabel* m_annoText = nullptr;
-    QDateEdit* m_primo = nullptr;
-    QDateEdit* m_ultimo = nullptr;
+    TQxDBDateEdit* m_primo = nullptr;
+    TQxDBDateEdit* m_ultimo = nullptr;
     QLabel* m_summary = nullptr;
     QLabel* m_step = nullptr;
     QLabel* m_error = nullptr;
+    QString m_problemField; // the field the message shown is about
     bool m_comuniLoaded = false;
     // Upper-case texts of the list: the full entry, and the name alone or
     // with its province when that picks a single entry (-1 when it does not).

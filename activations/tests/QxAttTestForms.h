@@ -5,6 +5,7 @@
 #include "activations/QxTaskBar.h"
 #include "engine/outlookbar/TQxImageList.h"
 #include "engine/outlookbar/TmxOutlookBar.h"
+#include "framework/forms/TfmQxOkCancDlg.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -23,6 +24,13 @@ class TfmAttProvaFiglia : public TfmAttProva {
     Q_OBJECT
 public:
     explicit TfmAttProvaFiglia(QWidget* parent = nullptr) : TfmAttProva(parent) {}
+};
+
+// A modal dialog that frees itself when closed.
+class TfmAttDialogo : public TfmQxOkCancDlg {
+    Q_OBJECT
+public:
+    explicit TfmAttDialogo(QWidget* parent = nullptr) : TfmQxOkCancDlg(parent) { SetAutoDestroy(true); }
 };
 
 // A main form with the three host interfaces, an MDI area and a bar.

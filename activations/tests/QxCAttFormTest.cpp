@@ -4,10 +4,12 @@
 #include "activations/QxCAttUser.h"
 #include "activations/tests/QxAttTestForms.h"
 #include "framework/QxExceptions.h"
+#include "framework/QxMessages.h"
 #include "framework/forms/TQxClassRegistry.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -145,6 +147,51 @@ TEST_F(QxCAttFormTest, ModalFormReportsItsResult)
     att.Execute();
     EXPECT_NE(exited, nullptr);
     EXPECT_EQ(result, 1);
+}
+
+// A dialog answered with OK or Annulla hands the framework's answer to the
+// exit handler, and a dialog that frees itself on close is still alive
+// there; it is freed afterwards.
+TEST_F(QxCAttFormTest, ModalDialogGivesTheFrameworksAnswerAndOutlivesTheHandler)
+{
+    QxRegisterClass<TfmAttDialogo>(QStringLiteral("TfmAttDialogo"));
+    TQxAttForm dlg;
+    dlg.SetClasseForm(QStringLiteral("TfmAttDialogo"));
+    dlg.SetModalForm(true);
+    dlg.SetMultipleInstance(true);
+    for (const auto& [button, expected] : {std::pair{"buCancel", int(mrCancel)}, std::pair{"buOk", int(mrOk)}}) {
+        SCOPED_TRACE(button);
+        int result = -1;
+        int dialogResult = -1;
+        QPointer<QWidget> shown;
+        dlg.OnInizializedForm = [&, name = QString::fromLatin1(button)](QWidget* form, TQxCustomAtt*) {
+            shown = form;
+            QTimer::singleShot(0, form, [form, name] { form->findChild<QPushButton*>(name)->click(); });
+        };
+        dlg.OnModalExit = [&](QWidget* form, int modalResult) {
+            result = modalResult;
+            auto* d = qobject_cast<TfmAttDialogo*>(form);
+            ASSERT_NE(d, nullptr);
+            dialogResult = d->ModalResult();
+        };
+        dlg.Execute();
+        EXPECT_EQ(result, expected);
+        EXPECT_EQ(dialogResult, expected);
+        EXPECT_TRUE(shown.isNull()) << "freed after the handler";
+        EXPECT_EQ(dlg.GetActivationCount(), 0);
+    }
+    QxUnregisterClass(QStringLiteral("TfmAttDialogo"));
+}
+
+// A plain form closed by the user without an answer counts as cancelled.
+TEST_F(QxCAttFormTest, ModalFormClosedWithoutAnAnswerIsCancelled)
+{
+    att.SetModalForm(true);
+    int result = -1;
+    att.OnModalExit = [&](QWidget*, int modalResult) { result = modalResult; };
+    att.OnInizializedForm = [](QWidget* form, TQxCustomAtt*) { QTimer::singleShot(0, form, [form] { form->close(); }); };
+    att.Execute();
+    EXPECT_EQ(result, mrCancel);
 }
 
 TEST_F(QxCAttFormTest, ModalFormTurnedMdiChildIsShownWithoutModalExit)

@@ -92,7 +92,7 @@ TEST(TdmQxAttivazioniTest, BuildsHeadersButtonsTreesAndMenu)
     const QList<QAction*> pages = main.ActivationsMenu()->actions();
     ASSERT_EQ(pages.size(), 2);
     for (QAction* a : pages[0]->menu()->actions())
-        if (a->text() == QStringLiteral("Azione"))
+        if (a->text() == QStringLiteral("&Azione"))
             a->trigger();
     EXPECT_EQ(runs, 2);
 
@@ -107,6 +107,36 @@ TEST(TdmQxAttivazioniTest, BuildsHeadersButtonsTreesAndMenu)
     // A disabled activation shows disabled.
     comp->SetEnabled(false);
     EXPECT_FALSE(comp->Control()->isEnabled());
+}
+
+// Every page and entry of the activations menu gets an access key of its
+// own within its menu, and keeps one when its caption changes.
+TEST(TdmQxAttivazioniTest, MenuEntriesGetTheirOwnAccessKeys)
+{
+    TfmAttMain main;
+    TdmQxAttivazioni dm;
+    auto* anagrafe = make<TQxApgPage>(&dm, QStringLiteral("Anagrafe"), nullptr);
+    make<TQxApgPage>(&dm, QStringLiteral("Archivi"), nullptr, 1);
+    QList<TQxAttComponent*> atts;
+    int order = 0;
+    for (const char* caption : {"Dati anagrafici", "Dati scolastici", "Comuni", "Comuni esteri", "Città", "C&AP"})
+        atts.append(make<TQxAttComponent>(&dm, QString::fromUtf8(caption), anagrafe, order++));
+    dm.SetContainer(main.Bar());
+    dm.Execute();
+
+    const QList<QAction*> pages = main.ActivationsMenu()->actions();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0]->text(), QStringLiteral("&Anagrafe"));
+    EXPECT_EQ(pages[1]->text(), QStringLiteral("A&rchivi"));
+    QStringList texts;
+    for (QAction* a : pages[0]->menu()->actions())
+        texts.append(a->text());
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Dati anagrafici"), QStringLiteral("Dati &scolastici"),
+                                  QStringLiteral("&Comuni"), QStringLiteral("Comuni &esteri"), QStringLiteral("C&ittà"),
+                                  QStringLiteral("C&AP")}))
+        << "a word's first letter when free, else another letter; a key named in the caption stays";
+    atts[1]->SetCaption(QStringLiteral("Dati di servizio"));
+    EXPECT_EQ(pages[0]->menu()->actions().at(1)->text(), QStringLiteral("Dati di &servizio"));
 }
 
 TEST(TdmQxAttivazioniTest, MenuOnlyFromAnMdiMainForm)

@@ -2,14 +2,38 @@
 
 #include "engine/outlookbar/TQxImageList.h"
 
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace Qx {
 
 namespace {
+
 constexpr int kLargeIcon = 32;
+
+bool isEnter(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+           && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
+
+// A header's title: Enter opens the header, as Space does.
+class TOutlookHeaderTitle : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (isEnter(event))
+            click();
+        else
+            QToolButton::keyPressEvent(event);
+    }
+};
+
+} // namespace
 
 TOutlookButton::TOutlookButton(QWidget* parent) : QToolButton(parent)
 {
@@ -18,6 +42,14 @@ TOutlookButton::TOutlookButton(QWidget* parent) : QToolButton(parent)
     setAutoRaise(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(kLargeIcon + 34);
+}
+
+void TOutlookButton::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnter(event))
+        click();
+    else
+        QToolButton::keyPressEvent(event);
 }
 
 void TOutlookButton::SetLargeImages(TQxImageList* images)
@@ -48,7 +80,7 @@ void TOutlookButton::UpdateIcon()
 }
 
 TmxOutlookBarHeader::TmxOutlookBarHeader(const QString& caption, TmxOutlookBar* bar)
-    : QWidget(bar), m_bar(bar), m_title(new QToolButton(this)), m_scroll(new QScrollArea(this)),
+    : QWidget(bar), m_bar(bar), m_title(new TOutlookHeaderTitle(this)), m_scroll(new QScrollArea(this)),
       m_client(new QWidget), m_buttons(new QWidget(m_client)), m_buttonLayout(new QVBoxLayout(m_buttons))
 {
     setObjectName(QStringLiteral("mxOutlookBarHeader"));

@@ -30,6 +30,10 @@ public:
     void SetTransparent(bool transparent);
     bool Transparent() const { return m_transparent; }
 
+protected:
+    // Enter opens the button's function, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void UpdateIcon();
 

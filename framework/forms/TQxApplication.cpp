@@ -2,9 +2,27 @@
 
 #include "framework/forms/QxGuard.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace Qx {
 
-TQxApplication::TQxApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TQxApplication::TQxApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    LoadQtTranslations(this);
+}
+
+bool TQxApplication::LoadQtTranslations(QObject* owner)
+{
+    auto* translator = new QTranslator(owner);
+    if (!translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
 
 bool TQxApplication::notify(QObject* receiver, QEvent* event)
 {

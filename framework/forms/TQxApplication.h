@@ -1,7 +1,8 @@
 #pragma once
 // The application object of the suite: every event is delivered under
 // QxGuard, so an exception raised by any event handler (a key press, a
-// paint, a timer) never ends the program.
+// paint, a timer) never ends the program. Qt's own texts (the context menu
+// of a text field, key names, standard dialogs) are shown in Italian.
 
 #include <QApplication>
 
@@ -13,6 +14,10 @@ public:
     TQxApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Installs Qt's Italian translations, owned by owner; false when the
+    // translation files are not installed (the texts stay in English).
+    static bool LoadQtTranslations(QObject* owner);
 
     // Failures caught at the event boundary since start (the silent abort
     // included); for diagnostics and tests.

@@ -1,11 +1,15 @@
 #include "framework/forms/TQxDBDateEdit.h"
 
 #include "framework/forms/QxGuard.h"
+#include "framework/forms/TQxDataSetActions.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -13,24 +17,55 @@ namespace Qx {
 
 TQxDBDateEdit::TQxDBDateEdit(QWidget* parent) : TQxDBLineEditBase(parent)
 {
-    setInputMask(QStringLiteral("99/99/9999"));
-    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 24);
-    setToolTip(QStringLiteral("Data (gg/mm/aaaa); F8 apre il calendario"));
+    // Free text, so that a date can be typed whole over the old one or in
+    // its parts; only digits and separators get in.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/.\\- ]{0,10}")), this));
+    // The calendar from the mouse too, through the button at the end.
+    QAction* pick = addAction(QxActionIcon("x-office-calendar", QStyle::SP_FileDialogContentsView), TrailingPosition);
+    pick->setObjectName(QStringLiteral("acCalendario"));
+    pick->setToolTip(QStringLiteral("Calendario (F8)"));
+    connect(pick, &QAction::triggered, this, &TQxDBDateEdit::ShowCalendar);
+    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 48);
+    setToolTip(QStringLiteral("Data (gg/mm/aaaa, anche 31/8/26 o 31082026); F8 apre il calendario"));
 }
 
-QDate TQxDBDateEdit::ParseItalianDate(const QString& text)
+namespace {
+
+int fullYear(int year, int digits, const QDate& today)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char('/'));
-    if (parts.size() != 3)
+    if (digits == 4)
+        return year;
+    // Twenty years ahead of today still count as this century.
+    const int century = today.year() / 100 * 100;
+    return century + year <= today.year() + 20 ? century + year : century - 100 + year;
+}
+
+} // namespace
+
+QDate TQxDBDateEdit::ParseItalianDate(const QString& text, const QDate& today)
+{
+    const QString t = text.trimmed();
+    QStringList parts;
+    static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
+    if (digitsOnly.match(t).hasMatch()) {
+        if (t.size() != 8 && t.size() != 6)
+            return {};
+        parts = {t.left(2), t.mid(2, 2), t.mid(4)};
+    } else {
+        static const QRegularExpression separators(QStringLiteral("[/.\\-\\s]+"));
+        parts = t.split(separators);
+        if (parts.size() == 2)
+            parts.append(QString::number(today.year()));
+        if (parts.size() != 3)
+            return {};
+    }
+    for (const QString& p : parts)
+        if (!digitsOnly.match(p).hasMatch())
+            return {};
+    const QString& ys = parts[2];
+    if (parts[0].size() > 2 || parts[1].size() > 2 || (ys.size() != 2 && ys.size() != 4))
         return {};
-    bool okD = false, okM = false, okY = false;
-    const int d = parts[0].trimmed().toInt(&okD);
-    const int m = parts[1].trimmed().toInt(&okM);
-    const QString ys = parts[2].trimmed();
-    const int y = ys.toInt(&okY);
-    if (!okD || !okM || !okY || ys.size() != 4)
-        return {};
-    return QDate(y, m, d);
+    return QDate(fullYear(ys.toInt(), int(ys.size()), today), parts[1].toInt(), parts[0].toInt());
 }
 
 bool TQxDBDateEdit::Parse(const QString& text, QVariant& value, QString& error) const

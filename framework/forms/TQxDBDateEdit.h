@@ -1,7 +1,9 @@
 #pragma once
-// Data-aware date edit: dd/MM/yyyy with a four-digit year, checked when the
-// user leaves it; F8 (or the button of the pop-up) opens a calendar. A blank
-// edit writes Null.
+// Data-aware date edit, the one date field of every form: shows dd/MM/yyyy
+// and takes a date typed in any of the forms an Italian office writes
+// (31/08/2026, 31/8/26, 31082026, 31-8-2026, 31/8 for this year), checked
+// when the user leaves it; F8 or the button at its end opens a calendar. A blank edit writes Null. Without a data source it is a free
+// date field (SetDate, Date).
 
 #include "framework/forms/TQxDBLineEditBase.h"
 
@@ -17,13 +19,19 @@ public:
     explicit TQxDBDateEdit(QWidget* parent = nullptr);
 
     QDate Date() const { return Value().toDate(); }
+    // Shows a date in a free edit (or writes it into the field being edited).
+    void SetDate(const QDate& date) { SetValue(date.isValid() ? QVariant(date) : QVariant()); }
     // The calendar pop-up; null while closed.
     QCalendarWidget* Calendar() const;
     void ShowCalendar();
     void CloseCalendar();
 
-    // Parses dd/MM/yyyy (also d/M/yyyy); an invalid date when it is not one.
-    static QDate ParseItalianDate(const QString& text);
+    // Parses a date typed the Italian way: day, month and year separated
+    // by '/', '-', '.' or blanks, or written as 8 or 6 digits (ddMMyyyy,
+    // ddMMyy); without a year, the year of today. A two-digit year is of
+    // this century up to twenty years ahead of today, else of the last one.
+    // An invalid date when the text is not one.
+    static QDate ParseItalianDate(const QString& text, const QDate& today = QDate::currentDate());
 
 protected:
     bool Parse(const QString& text, QVariant& value, QString& error) const override;

@@ -35,16 +35,31 @@ void TQxGuiMessageService::SetParentWindow(QWidget* window)
     parentWindow() = window;
 }
 
-QString TQxGuiMessageService::DefaultTitle()
+QString TQxGuiMessageService::SuiteName()
 {
-    const QString name = QApplication::applicationDisplayName();
-    return name.isEmpty() ? QStringLiteral("Segreteria scolastica") : name;
+    return QStringLiteral("QX Suite");
+}
+
+QString TQxGuiMessageService::DefaultTitle(const QWidget* parent)
+{
+    const QWidget* from = QApplication::focusWidget();
+    if (parent && !(from && (from == parent || parent->isAncestorOf(from))))
+        from = parent;
+    // A form inside the main window's work area has a caption of its own
+    // before the main window is reached.
+    for (const QWidget* w = from; w; w = w->parentWidget()) {
+        if (!w->windowTitle().isEmpty())
+            return w->windowTitle().remove(QStringLiteral("[*]"));
+        if (w->isWindow())
+            break;
+    }
+    return SuiteName();
 }
 
 int TQxGuiMessageService::show(const QxMessage& message)
 {
     QWidget* parent = parentWindow() ? parentWindow().data() : QApplication::activeWindow();
-    QMessageBox box(iconOf(message.type), message.title.isEmpty() ? DefaultTitle() : message.title, message.text,
+    QMessageBox box(iconOf(message.type), message.title.isEmpty() ? DefaultTitle(parent) : message.title, message.text,
                     QMessageBox::NoButton, parent);
     QList<std::pair<QPushButton*, int>> buttons;
     auto add = [&](const QString& text, QMessageBox::ButtonRole role, int answer) {
@@ -85,7 +100,7 @@ bool TQxGuiMessageService::input(const QString& title, const QString& prompt, QS
 {
     QWidget* parent = parentWindow() ? parentWindow().data() : QApplication::activeWindow();
     QInputDialog dlg(parent);
-    dlg.setWindowTitle(title.isEmpty() ? DefaultTitle() : title);
+    dlg.setWindowTitle(title.isEmpty() ? DefaultTitle(parent) : title);
     dlg.setLabelText(prompt);
     dlg.setTextValue(value);
     dlg.setOkButtonText(QStringLiteral("OK"));

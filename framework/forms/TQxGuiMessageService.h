@@ -16,8 +16,11 @@ public:
 
     // The window messages are shown over (the active window when null).
     static void SetParentWindow(QWidget* window);
-    // The application's name used as the default title.
-    static QString DefaultTitle();
+    // The title of a message that names none: the caption of the form the
+    // user works in (the one holding the focus, inside parent when given),
+    // else the suite's name.
+    static QString DefaultTitle(const QWidget* parent = nullptr);
+    static QString SuiteName();
 };
 
 } // namespace Qx

@@ -88,8 +88,9 @@ void TfrQxDBRW::BuildActions()
     m_post = add(new TQxDataSetPost(this), "xacPost");
     m_cancel = add(new TQxDataSetCancel(this), "xacCancel");
     m_refresh = add(new TQxDataSetRefresh(this), "xacRefresh");
-    m_post->OnExecute = [this] { PostRecord(); };
-    m_cancel->OnExecute = [this] { CancelRecord(); };
+    m_post->OnExecute = [this] { PostRecord(); ReturnToList(); };
+    m_cancel->OnExecute = [this] { CancelRecord(); ReturnToList(); };
+    m_delete->OnExecute = [this] { xdsMain()->SQLDeleteRecord(); ReturnToList(); };
     m_insert->OnExecute = [this] { xdsMainBeforeStateChange(); xdsMain()->Insert(); };
     m_edit->OnExecute = [this] { xdsMainBeforeStateChange(); xdsMain()->Edit(); };
 
@@ -101,8 +102,8 @@ void TfrQxDBRW::BuildActions()
         addAction(a);
         m_actions->Add(a);
     }
-    connect(m_trash, &QAction::triggered, this, [this] { QxGuard([this] { TrashRecord(); }); });
-    connect(m_disable, &QAction::triggered, this, [this] { QxGuard([this] { DisableRecord(); }); });
+    connect(m_trash, &QAction::triggered, this, [this] { QxGuard([this] { TrashRecord(); ReturnToList(); }); });
+    connect(m_disable, &QAction::triggered, this, [this] { QxGuard([this] { DisableRecord(); ReturnToList(); }); });
     m_actions->SetOnUpdate(m_trash, [this] { m_trash->setEnabled(StampAllowed(QStringLiteral("DDELETE"))); });
     m_actions->SetOnUpdate(m_disable, [this] { m_disable->setEnabled(StampAllowed(QStringLiteral("DEND"))); });
 
@@ -169,6 +170,18 @@ void TfrQxDBRW::CancelRecord()
     for (QWidget* w : findChildren<QWidget*>())
         if (auto* c = dynamic_cast<IQxDBControl*>(w); c && c->DataSource() == xdsMain())
             c->Revert();
+}
+
+void TfrQxDBRW::ReturnToList()
+{
+    QWidget* list = ListControl();
+    if (!list || xdsMain()->State() != dsBrowse)
+        return;
+    // A frame that hides its tabs and shows only its detail keeps it.
+    if (m_pages->currentWidget() != m_grid && !m_pages->tabBar()->isHidden())
+        ShowGridPage();
+    if (m_pages->currentWidget() == m_grid)
+        list->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrQxDBRW::StampAllowed(const QString& field) const

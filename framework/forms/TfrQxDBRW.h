@@ -56,6 +56,10 @@ public:
     // Moves the current row to the trash (DDELETE) or disables it (DEND).
     void TrashRecord();
     void DisableRecord();
+    // After a save, a cancel or a delete through the frame's actions: the
+    // list page comes back and its list takes the keyboard, so that the
+    // next record shortcut or typed search reaches this frame.
+    void ReturnToList();
 
 protected:
     // Around every state change of xdsMain: the before step runs from the
@@ -66,6 +70,8 @@ protected:
     virtual bool pcMainChanging(int newPage);
     // Called on a page change that was allowed.
     virtual void pcMainChange(int page);
+    // The control of the list page that ReturnToList focuses; none here.
+    virtual QWidget* ListControl() const { return nullptr; }
 
 private:
     void BuildActions();

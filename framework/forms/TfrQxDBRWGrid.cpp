@@ -33,6 +33,11 @@ void TfrQxDBRWGrid::InternalRefrFrame()
     m_grid->viewport()->update();
 }
 
+QWidget* TfrQxDBRWGrid::ListControl() const
+{
+    return m_grid;
+}
+
 void TfrQxDBRWGrid::keyPressEvent(QKeyEvent* event)
 {
     // Enter left over by the grid, or by an edit of the detail page.

@@ -21,6 +21,7 @@ protected:
     // A key typed in the grid that it did not use itself (Enter, Escape).
     virtual void grFrameKeyPress(int key);
     virtual void InternalRefrFrame();
+    QWidget* ListControl() const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

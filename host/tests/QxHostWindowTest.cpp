@@ -10,8 +10,11 @@
 #include "framework/forms/TfrQxDBRW.h"
 #include "framework/forms/QxHelp.h"
 #include "host/QxHostSession.h"
+#include "host/TfmQxLogin.h"
 #include "host/TfmQxMain.h"
 #include "testsupport/QxTemplateDatabase.h"
+
+#include "QxVersion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,11 +24,14 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace Qx {
@@ -256,6 +262,49 @@ TEST(QxHostWindowTest, RunPicturesWhatTheActivationOpened)
     const SuiteRun noPicture = RunSuite({QStringLiteral("--run"), QStringLiteral("Calendario")});
     EXPECT_EQ(noPicture.exitCode, 2);
     EXPECT_TRUE(noPicture.errors.contains(QStringLiteral("richiede --screenshot")));
+}
+
+// The About box names the version, and the server login dialog is as large
+// as its title, its server field and its error text need.
+TEST(QxHostWindowTest, AboutShowsTheVersion)
+{
+    TfmQxMain main;
+    auto* about = main.findChild<QAction*>(QStringLiteral("acInformazioni"));
+    ASSERT_NE(about, nullptr);
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->accept();
+    });
+    about->trigger();
+    EXPECT_TRUE(text.contains(QStringLiteral("Versione " QX_SUITE_VERSION))) << text.toStdString();
+}
+
+TEST(QxHostWindowTest, LoginDialogFitsItsContents)
+{
+    TfmQxLogin login;
+    const QString server = QStringLiteral("segreteria.scuola.lan/3050:/var/lib/firebird/3.0/data/qx-suite.fdb");
+    login.SetServer(server);
+    login.show();
+    QApplication::processEvents();
+    const QFontMetrics fm(login.font());
+    EXPECT_GE(login.width(), fm.horizontalAdvance(login.windowTitle()) + 120) << "the title is not cut";
+    EXPECT_GE(login.edServer()->width(), fm.horizontalAdvance(login.edServer()->placeholderText()));
+    EXPECT_GE(login.edServer()->width(), fm.horizontalAdvance(server) + 12) << "the whole server shows";
+    // As between two attempts: the message is set while the dialog is hidden.
+    login.hide();
+    login.SetError(QStringLiteral("Impossibile aprire il database segreteria.scuola.lan/3050:/var/lib/firebird/3.0/data/"
+                                  "qx-suite.fdb (utente segreteria): Your user name and password are not defined. Ask "
+                                  "your database administrator to set up a Firebird login. Errore 335544472."));
+    login.show();
+    QApplication::processEvents();
+    EXPECT_GE(login.edUser()->height(), login.edUser()->sizeHint().height()) << "the fields are not squeezed";
+    auto* error = login.findChild<QLabel*>(QStringLiteral("lbError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_GE(error->height(), error->heightForWidth(error->width())) << "the whole error text shows";
+    EXPECT_LE(error->geometry().bottom(), login.paClient()->height());
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 // The first-start wizard over a real database, walked as a user would.
 
+#include "framework/forms/TQxDBDateEdit.h"
 #include "host/TfmQxPrimoAvvio.h"
 #include "testsupport/QxDbTest.h"
 
-#include <QDateEdit>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 
 namespace Qx {
 namespace {
@@ -16,7 +19,15 @@ namespace {
 class TfmQxPrimoAvvioTest : public Test::QxDbTest {
 protected:
     QLineEdit* Edit(TfmQxPrimoAvvio& w, const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name)); }
-    QDateEdit* Date(TfmQxPrimoAvvio& w, const char* name) { return w.findChild<QDateEdit*>(QLatin1String(name)); }
+    TQxDBDateEdit* Date(TfmQxPrimoAvvio& w, const char* name) { return w.findChild<TQxDBDateEdit*>(QLatin1String(name)); }
+    // Select all and type, from the keyboard.
+    void TypeDate(TfmQxPrimoAvvio& w, const char* name, const QString& text)
+    {
+        TQxDBDateEdit* e = Date(w, name);
+        ASSERT_NE(e, nullptr) << name;
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
     QString Label(TfmQxPrimoAvvio& w, const char* name) { return w.findChild<QLabel*>(QLatin1String(name))->text(); }
     void Type(TfmQxPrimoAvvio& w, const char* name, const QString& text)
     {
@@ -75,14 +86,15 @@ TEST_F(TfmQxPrimoAvvioTest, ScriptedWalkCreatesTheRows)
     const int thisYear = QxSchoolYearOf(QDate::currentDate());
     auto* anno = w.findChild<QSpinBox*>(QStringLiteral("speAnno"));
     EXPECT_EQ(anno->value(), thisYear);
-    EXPECT_EQ(Date(w, "edPrimoGiorno")->date(), QDate(thisYear, 9, 1));
-    EXPECT_EQ(Date(w, "edUltimoGiorno")->date(), QDate(thisYear + 1, 6, 30));
+    EXPECT_EQ(Date(w, "edPrimoGiorno")->Date(), QDate(thisYear, 9, 1));
+    EXPECT_EQ(Date(w, "edUltimoGiorno")->Date(), QDate(thisYear + 1, 6, 30));
     anno->setValue(2024);
-    EXPECT_EQ(Date(w, "edPrimoGiorno")->date(), QDate(2024, 9, 1));
-    EXPECT_EQ(Date(w, "edUltimoGiorno")->date(), QDate(2025, 6, 30));
+    EXPECT_EQ(Date(w, "edPrimoGiorno")->Date(), QDate(2024, 9, 1));
+    EXPECT_EQ(Date(w, "edUltimoGiorno")->text(), QStringLiteral("30/06/2025"));
     EXPECT_EQ(Label(w, "lbAnno"), QStringLiteral("anno scolastico 2024/2025"));
-    Date(w, "edPrimoGiorno")->setDate(QDate(2024, 9, 12));
-    Date(w, "edUltimoGiorno")->setDate(QDate(2025, 6, 10));
+    // Dates typed whole over the ones shown, in the short forms too.
+    TypeDate(w, "edPrimoGiorno", QStringLiteral("12092024"));
+    TypeDate(w, "edUltimoGiorno", QStringLiteral("10/6/25"));
     EXPECT_EQ(Written(), 0) << "nothing before Fine";
     w.buOk()->click();
     EXPECT_EQ(w.ModalResult(), mrOk) << w.ErrorText().toStdString();
@@ -116,12 +128,20 @@ TEST_F(TfmQxPrimoAvvioTest, RefusedStepStaysPutWithItsMessage)
     w.buNext()->click();
     EXPECT_EQ(w.CurrentStep(), 0);
     EXPECT_EQ(w.ErrorText(), QStringLiteral("Indicare il nome dell'istituto."));
+    Type(w, "edIstitutoBreve", QStringLiteral("IC G. VERDI"));
+    EXPECT_FALSE(w.ErrorText().isEmpty()) << "another field does not correct it";
     Type(w, "edIstitutoEsteso", QStringLiteral("ISTITUTO COMPRENSIVO G. VERDI"));
+    EXPECT_TRUE(w.ErrorText().isEmpty()) << "the message goes once the field is corrected";
+    Type(w, "edIstitutoBreve", QStringLiteral("IC VERDI"));
     Type(w, "edCodiceFiscale", QStringLiteral("80012345677"));
     w.buNext()->click();
     EXPECT_EQ(w.CurrentStep(), 0);
     EXPECT_TRUE(w.ErrorText().startsWith(QStringLiteral("Il codice fiscale dell'istituto non è valido")));
+    Type(w, "edCodiceFiscale", QStringLiteral("8001234567"));
+    EXPECT_TRUE(w.ErrorText().startsWith(QStringLiteral("Il codice fiscale dell'istituto non è valido")))
+        << "still wrong: the message stays";
     Type(w, "edCodiceFiscale", QString()); // optional
+    EXPECT_TRUE(w.ErrorText().isEmpty());
     w.buNext()->click();
     ASSERT_EQ(w.CurrentStep(), 1);
     EXPECT_TRUE(w.ErrorText().isEmpty()) << "the message goes with the corrected step";
@@ -140,20 +160,25 @@ TEST_F(TfmQxPrimoAvvioTest, RefusedStepStaysPutWithItsMessage)
     ASSERT_EQ(w.CurrentStep(), 2);
 
     w.findChild<QSpinBox*>(QStringLiteral("speAnno"))->setValue(2024);
-    Date(w, "edUltimoGiorno")->setDate(QDate(2025, 9, 10));
+    TypeDate(w, "edUltimoGiorno", QStringLiteral("10/09/2025"));
     w.buOk()->click();
     EXPECT_EQ(w.ModalResult(), 0) << "still open";
     EXPECT_EQ(w.CurrentStep(), 2);
     EXPECT_EQ(w.ErrorText(),
               QStringLiteral("L'ultimo giorno dell'anno scolastico 2024/2025 deve cadere tra il 01/01/2025 e il 31/08/2025."));
     EXPECT_EQ(Written(), 0);
-    Date(w, "edUltimoGiorno")->setDate(QDate(2025, 6, 30));
+    TypeDate(w, "edUltimoGiorno", QStringLiteral("31/13/2025"));
+    w.buOk()->click();
+    EXPECT_EQ(w.ErrorText(), QStringLiteral("\"31/13/2025\" non è una data valida (gg/mm/aaaa)."))
+        << "not taken for the default";
+    TypeDate(w, "edUltimoGiorno", QStringLiteral("30/06/2025"));
+    EXPECT_TRUE(w.ErrorText().isEmpty());
     w.buOk()->click();
     EXPECT_EQ(w.ModalResult(), mrOk) << w.ErrorText().toStdString();
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT SSEDNOMCODICEFISC FROM TSED_SEDI")).isNull());
 }
 
-TEST_F(TfmQxPrimoAvvioTest, CancelWritesNothing)
+TEST_F(TfmQxPrimoAvvioTest, CancelAsksFirstAndWritesNothing)
 {
     TfmQxPrimoAvvio w(Conn());
     FillIstituto(w);
@@ -161,31 +186,79 @@ TEST_F(TfmQxPrimoAvvioTest, CancelWritesNothing)
     FillSede(w, QStringLiteral("ROCCA DI PAPA"));
     w.buNext()->click();
     ASSERT_EQ(w.CurrentStep(), 2);
+    // Esc and Annulla ask; No keeps the wizard with what was typed.
+    Messages().expect(QStringLiteral("Interrompere la prima configurazione?"), mrNo);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(w.ModalResult(), 0);
+    Messages().expect(QStringLiteral("Interrompere la prima configurazione?"), mrNo);
+    w.buCancel()->click();
+    EXPECT_EQ(w.ModalResult(), 0);
+    EXPECT_EQ(w.CurrentStep(), 2);
+    EXPECT_EQ(Edit(w, "edSede")->text(), QStringLiteral("SEDE CENTRALE"));
+    Messages().expect(QStringLiteral("Interrompere la prima configurazione?"), mrYes);
     w.buCancel()->click();
     EXPECT_EQ(w.ModalResult(), mrCancel);
     EXPECT_EQ(Written(), 0);
     EXPECT_TRUE(QxNeedsFirstStart(Conn()));
 }
 
-TEST_F(TfmQxPrimoAvvioTest, MunicipalityFromTheListOrAsText)
+// A municipality has a place key only when it comes from the list: a name
+// with several postal codes, or one not in the list, is refused.
+TEST_F(TfmQxPrimoAvvioTest, MunicipalityOnlyFromTheList)
 {
     TfmQxPrimoAvvio w(Conn());
     FillIstituto(w);
     w.buNext()->click();
-    FillSede(w, QStringLiteral("Frascati (RM) - 00044"));
-    EXPECT_GT(w.Data().comCapId, 0);
-    EXPECT_TRUE(w.Data().comuneTesto.isEmpty());
-    Type(w, "edComune", QStringLiteral("ROMA"));
+    FillSede(w, QStringLiteral("ROMA"));
     EXPECT_EQ(Label(w, "lbComune"), QStringLiteral("Il comune ha più codici postali: sceglierne uno dall'elenco."));
-    EXPECT_EQ(w.Data().comCapId, 0);
-    Type(w, "edComune", QStringLiteral("Borgo San Nessuno"));
-    EXPECT_EQ(Label(w, "lbComune"), QStringLiteral("Comune non in elenco: sarà scritto dopo l'indirizzo."));
     w.buNext()->click();
+    EXPECT_EQ(w.CurrentStep(), 1);
+    EXPECT_EQ(w.ErrorText(), QStringLiteral("Il comune ROMA ha più codici postali: sceglierne uno dall'elenco."));
+    Type(w, "edComune", QStringLiteral("Borgo San Nessuno"));
+    EXPECT_EQ(Label(w, "lbComune"), QStringLiteral("Comune non in elenco: sceglierlo dall'elenco."));
+    EXPECT_FALSE(w.ErrorText().isEmpty()) << "still not a place of the list";
+    w.buNext()->click();
+    EXPECT_EQ(w.CurrentStep(), 1);
+    EXPECT_EQ(w.ErrorText(), QStringLiteral("Il comune \"Borgo San Nessuno\" non è nell'elenco: sceglierlo dall'elenco."));
+    Type(w, "edComune", QStringLiteral("Frascati (RM) - 00044"));
+    EXPECT_TRUE(w.ErrorText().isEmpty());
+    EXPECT_GT(w.Data().comCapId, 0);
+    w.buNext()->click();
+    ASSERT_EQ(w.CurrentStep(), 2);
     w.buOk()->click();
     ASSERT_EQ(w.ModalResult(), mrOk) << w.ErrorText().toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT SSEDINDINDIRIZZO FROM TSED_SEDI")).toString(),
-              QStringLiteral("VIA ROMA 1 - Borgo San Nessuno"));
-    EXPECT_TRUE(Scalar(QStringLiteral("SELECT ICOMCAPID FROM TSED_SEDI")).isNull());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SSEDINDINDIRIZZO FROM TSED_SEDI")).toString(), QStringLiteral("VIA ROMA 1"));
+    EXPECT_FALSE(Scalar(QStringLiteral("SELECT ICOMCAPID FROM TSED_SEDI")).isNull());
+}
+
+// On every step each access key (Alt+letter) belongs to one control only.
+TEST_F(TfmQxPrimoAvvioTest, AccessKeysAreUniqueOnEachStep)
+{
+    TfmQxPrimoAvvio w(Conn());
+    w.show();
+    for (int step = 0; step < 3; ++step) {
+        w.GoToStep(step);
+        QApplication::processEvents();
+        QMap<QKeySequence, QString> owners;
+        QStringList texts;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->isVisible() && l->buddy())
+                texts.append(l->text());
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                texts.append(b->text());
+        for (const QString& text : texts) {
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (key.isEmpty())
+                continue;
+            EXPECT_FALSE(owners.contains(key)) << "step " << step << ": " << text.toStdString() << " and "
+                                               << owners.value(key).toStdString();
+            owners.insert(key, text);
+        }
+        EXPECT_GE(owners.size(), 4) << step;
+    }
+    Messages().expect(QStringLiteral("Interrompere"), mrYes);
+    w.close();
 }
 
 } // namespace

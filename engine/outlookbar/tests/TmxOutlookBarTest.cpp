@@ -5,6 +5,7 @@
 #include "engine/outlookbar/TmxOutlookBar.h"
 
 #include <QPixmap>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,32 @@ TEST(TmxOutlookBarTest, ButtonsAndFillingWidget)
     auto* tree = new QTreeWidget;
     h->SetClientWidget(tree);
     EXPECT_EQ(tree->parentWidget(), h->ClientArea());
+}
+
+// From the keyboard: Enter on a focused button or header title opens it
+// as Space does; other keys do not.
+TEST(TmxOutlookBarTest, EnterOnAFocusedButtonOpensIt)
+{
+    TmxOutlookBar bar;
+    bar.CreateHeader(QStringLiteral("Anagrafe"));
+    auto* h = bar.CreateHeader(QStringLiteral("Festività"));
+    auto* button = new TOutlookButton(&bar);
+    button->setText(QStringLiteral("Calendario"));
+    h->AddButton(button);
+    bar.show();
+    int clicks = 0;
+    QObject::connect(button, &QToolButton::clicked, [&] { ++clicks; });
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(button, key);
+    QTest::keyClick(button, Qt::Key_A);
+    QTest::keyClick(button, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(clicks, 3);
+
+    auto* title = h->findChild<QToolButton*>(QStringLiteral("mxOutlookBarHeaderTitle"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_FALSE(h->IsActive());
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_TRUE(h->IsActive());
 }
 
 } // namespace

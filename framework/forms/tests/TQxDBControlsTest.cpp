@@ -9,6 +9,7 @@
 
 #include "framework/QxExceptions.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
@@ -108,7 +109,7 @@ TEST_F(DBControlsTest, DateEditItalianFormatCheckedOnExit)
     EXPECT_TRUE(date.Commit());
     EXPECT_EQ(m_c.FieldValue(QStringLiteral("DPRVDATA")).toDate(), QDate(2024, 2, 29));
     date.selectAll();
-    QTest::keyClicks(&date, QStringLiteral("010124")); // two-digit year refused
+    QTest::keyClicks(&date, QStringLiteral("0101202")); // neither 6 nor 8 digits
     Messages().expect(QStringLiteral("non è una data valida"));
     EXPECT_FALSE(date.Commit());
     date.clear();
@@ -116,7 +117,13 @@ TEST_F(DBControlsTest, DateEditItalianFormatCheckedOnExit)
     EXPECT_TRUE(date.Commit());
     EXPECT_TRUE(m_c.FieldValue(QStringLiteral("DPRVDATA")).isNull());
 
-    // F8 opens the calendar; a day chosen there is written as typed.
+    // The button at the end opens the calendar, as F8 does; a day chosen
+    // there is written as typed.
+    auto* pick = date.findChild<QAction*>(QStringLiteral("acCalendario"));
+    ASSERT_NE(pick, nullptr);
+    pick->trigger();
+    ASSERT_NE(date.Calendar(), nullptr);
+    date.CloseCalendar();
     QTest::keyClick(&date, Qt::Key_F8);
     ASSERT_NE(date.Calendar(), nullptr);
     emit date.Calendar()->clicked(QDate(2025, 9, 15));
@@ -136,9 +143,54 @@ TEST_F(DBControlsTest, EmptyDateIsTypedFromItsFirstDigit)
     QApplication::sendEvent(&date, &focus);
     QCoreApplication::processEvents();
     QTest::keyClicks(&date, QStringLiteral("04102027"));
-    EXPECT_EQ(date.text(), QStringLiteral("04/10/2027"));
     EXPECT_TRUE(date.Commit());
+    EXPECT_EQ(date.text(), QStringLiteral("04/10/2027"));
     EXPECT_EQ(m_c.FieldValue(QStringLiteral("DPRVDATA")).toDate(), QDate(2027, 10, 4));
+}
+
+// A date typed from the keyboard over the one shown, in the ways an
+// Italian office writes it.
+TEST_F(DBControlsTest, DateTypedWholeOrInPartsOverTheOldOne)
+{
+    Fill(1);
+    m_c.Open();
+    TQxDBDateEdit date;
+    Bind(date, "DPRVDATA");
+    m_ds.Edit();
+    const int year = QDate::currentDate().year();
+    const struct {
+        const char* typed;
+        QDate expected; // invalid: refused
+    } cases[] = {
+        {"31/08/2026", {2026, 8, 31}}, {"31082026", {2026, 8, 31}}, {"31/8/26", {2026, 8, 31}},
+        {"1-9-2026", {2026, 9, 1}},    {"01.09.26", {2026, 9, 1}},  {"010926", {2026, 9, 1}},
+        {" 5/1/1970 ", {1970, 1, 5}},  {"5/1/70", {1970, 1, 5}},    {"29/2", QDate::isLeapYear(year) ? QDate(year, 2, 29) : QDate()},
+        {"31/8", {year, 8, 31}},       {"31/02/2026", {}},          {"31/8/202", {}},
+        {"1/13/2026", {}},             {"123/1/2026", {}},          {"1/2/3/2026", {}},
+        {"3108202", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        date.selectAll();
+        QTest::keyClicks(&date, QString::fromLatin1(c.typed));
+        if (c.expected.isValid()) {
+            EXPECT_TRUE(date.Commit());
+            EXPECT_EQ(m_c.FieldValue(QStringLiteral("DPRVDATA")).toDate(), c.expected);
+            EXPECT_EQ(date.text(), c.expected.toString(QStringLiteral("dd/MM/yyyy")));
+        } else {
+            Messages().expect(QStringLiteral("non è una data valida"));
+            EXPECT_FALSE(date.Commit());
+            date.Revert();
+        }
+    }
+    // Letters do not get in.
+    date.selectAll();
+    QTest::keyClicks(&date, QStringLiteral("3 agosto"));
+    EXPECT_EQ(date.text(), QStringLiteral("3 "));
+    m_ds.Cancel();
+    // The two-digit year is of this century up to twenty years ahead.
+    EXPECT_EQ(TQxDBDateEdit::ParseItalianDate(QStringLiteral("1/1/46"), QDate(2026, 6, 1)), QDate(2046, 1, 1));
+    EXPECT_EQ(TQxDBDateEdit::ParseItalianDate(QStringLiteral("1/1/47"), QDate(2026, 6, 1)), QDate(1947, 1, 1));
 }
 
 TEST_F(DBControlsTest, NumericCheckBoxAndDefaults)

@@ -1,6 +1,7 @@
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
 #include "framework/forms/QxFormsRegistration.h"
+#include "framework/forms/TQxApplication.h"
 #include "framework/forms/TQxClassRegistry.h"
 #include "framework/forms/TQxDBDateEdit.h"
 #include "framework/forms/TQxDBEdit.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -343,6 +345,58 @@ TEST(GuiMessageServiceTest, ItalianButtonsAndAnswers)
     EXPECT_EQ(gui.show(QxMessage{QString(), QStringLiteral("Procedere?"), mtWarning, mbOkCancel, mrOk, 0}), mrCancel);
     clickLater(QStringLiteral("OK"));
     EXPECT_EQ(gui.show(QxMessage{QString(), QStringLiteral("Fatto."), mtInformation, mbOk, mrOk, 0}), mrOk);
+}
+
+// A message names the form the user works in, or else the suite.
+TEST(GuiMessageServiceTest, TitledWithTheFormsCaptionOrTheSuitesName)
+{
+    TQxGuiMessageService gui;
+    QString title;
+    const auto answerLater = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            box->buttons().first()->click();
+        });
+    };
+    answerLater();
+    gui.show(QxMessage{QString(), QStringLiteral("Fatto."), mtInformation, mbOk, mrOk, 0});
+    EXPECT_EQ(title, QStringLiteral("QX Suite"));
+
+    // A form inside a main window: its own caption, not the main window's.
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Finestra principale"));
+    auto* form = new QWidget(&main);
+    form->setWindowTitle(QStringLiteral("Festività"));
+    auto* edit = new QLineEdit(form);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    edit->setFocus();
+    answerLater();
+    gui.show(QxMessage{QString(), QStringLiteral("Fatto."), mtInformation, mbOk, mrOk, 0});
+    EXPECT_EQ(title, QStringLiteral("Festività"));
+    answerLater();
+    gui.show(QxMessage{QStringLiteral("Titolo proprio"), QStringLiteral("Fatto."), mtInformation, mbOk, mrOk, 0});
+    EXPECT_EQ(title, QStringLiteral("Titolo proprio"));
+}
+
+// Qt's own texts in Italian: the context menu of every text field.
+TEST(QtTranslationsTest, TextFieldMenuInItalian)
+{
+    QObject owner;
+    ASSERT_TRUE(TQxApplication::LoadQtTranslations(&owner));
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            texts.append(a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Copia"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Incolla")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Seleziona tutto")));
+    EXPECT_NE(QKeySequence(Qt::CTRL | Qt::Key_PageUp).toString(QKeySequence::NativeText), QStringLiteral("Ctrl+PgUp"));
 }
 
 } // namespace

@@ -155,6 +155,56 @@ TEST_F(FramesTest, PostCommitsDetailControlsAndStopsOnRefusal)
     EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 3);
 }
 
+// Two frames on the pages of a form, entered from the keyboard only: after
+// each save, cancel or delete the keyboard is back in the list of the frame
+// that acted, so the next Ctrl+N, F2 or typed text reaches it.
+TEST_F(FramesTest, FocusReturnsToTheGridOfTheFrameThatActed)
+{
+    Fill(2);
+    QTabWidget form;
+    auto* f = new TfrQxDBRWGrid;
+    auto* other = new TfrQxDBRWGrid;
+    auto* name = new TQxDBEdit;
+    name->SetDataSource(f->xdsMain());
+    name->SetDataField(QStringLiteral("SPRVNOME"));
+    f->AddDetailField(QStringLiteral("Nome"), name);
+    form.addTab(f, QStringLiteral("Prove"));
+    form.addTab(other, QStringLiteral("Altre"));
+    f->SetDataSet(&m_c);
+    form.resize(600, 400);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    m_c.Open();
+    f->grFrame()->setFocus();
+    const auto keys = [](QKeySequence key) {
+        QApplication::processEvents();
+        QTest::keySequence(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    };
+    for (const QString& text : {QStringLiteral("Terza"), QStringLiteral("Quarta")}) {
+        keys(QKeySequence(Qt::CTRL | Qt::Key_N));
+        ASSERT_EQ(m_c.State(), dsInsert) << text.toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        keys(QKeySequence(Qt::CTRL | Qt::Key_S));
+        ASSERT_EQ(m_c.State(), dsBrowse);
+        EXPECT_EQ(QApplication::focusWidget(), f->grFrame()) << "after the save of " << text.toStdString();
+        EXPECT_EQ(f->pcMain()->currentWidget(), f->tsGrid());
+    }
+    EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE"), QStringLiteral("SPRVNOME IN ('Terza', 'Quarta')")), 2);
+
+    keys(QKeySequence(Qt::Key_F2));
+    ASSERT_EQ(m_c.State(), dsEdit);
+    keys(QKeySequence(Qt::Key_Escape)); // the field has nothing typed: the edit ends
+    ASSERT_EQ(m_c.State(), dsBrowse);
+    EXPECT_EQ(QApplication::focusWidget(), f->grFrame()) << "after the cancel";
+
+    Messages().expect(QStringLiteral("Eliminare"), mrYes);
+    keys(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f->grFrame()) << "after the delete";
+}
+
 TEST_F(FramesTest, ReadOnlyGridLocksEditing)
 {
     Fill(2);
