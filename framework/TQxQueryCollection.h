@@ -182,6 +182,8 @@ private:
     std::unique_ptr<QxStatement> m_query; // open cursor while rows remain to be read
     QSqlRecord m_record;
     QVector<int> m_textLengths; // of the fixed-length text columns, -1 for the others
+    QStringList m_storedColumns; // of the main table, read at the first save
+    bool m_storedColumnsRead = false;
     std::vector<Row> m_rows;
     std::vector<int> m_visible; // row indexes passing the filter, when filtered
     TQxRowFilter m_filter;
