@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -93,17 +94,21 @@ void TfmQxMain::ShowAsLastTime()
         showMaximized();
 }
 
+// One form at a time: the first that stays open (its user answered
+// Annulla) ends the close, and the forms after it are not even asked.
 bool TfmQxMain::CloseForms()
 {
-    m_mdi->closeAllSubWindows();
-    bool closed = true;
-    for (QMdiSubWindow* sub : m_mdi->subWindowList())
-        closed = closed && !sub->isVisible();
+    QList<QPointer<QWidget>> forms;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        forms.append(sub);
     // The forms opened as windows of their own, too.
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w->isWindow() && w->isVisible())
-            closed = w->close() && closed;
-    return closed;
+            forms.append(w);
+    for (const QPointer<QWidget>& form : forms)
+        if (form && form->isVisible() && !form->close())
+            return false;
+    return true;
 }
 
 void TfmQxMain::closeEvent(QCloseEvent* event)
