@@ -38,10 +38,13 @@ public:
             m_thread = std::thread([this] { Loop(); });
         const std::uint64_t ticket = ++m_lastTicket;
         const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-        const bool earliest = m_watches.empty() || deadline < m_watches.begin()->second.deadline;
         m_watches.emplace(ticket, Watch{handle, deadline});
-        if (earliest)
+        // The thread is woken only when it would sleep past the new
+        // deadline: with one timeout for all, that is once per idle spell.
+        if (deadline < m_sleepingUntil) {
+            m_sleepingUntil = deadline;
             m_wake.notify_one();
+        }
         return ticket;
     }
 
@@ -97,6 +100,7 @@ private:
                     next = watch.deadline;
                 }
             }
+            m_sleepingUntil = next;
             if (next == Clock::time_point::max())
                 m_wake.wait(lock);
             else
@@ -108,6 +112,7 @@ private:
     std::condition_variable m_wake;
     std::map<std::uint64_t, Watch> m_watches;
     std::uint64_t m_lastTicket = 0;
+    Clock::time_point m_sleepingUntil = Clock::time_point::max();
     std::thread m_thread;
     bool m_stop = false;
 };
