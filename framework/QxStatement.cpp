@@ -103,7 +103,10 @@ void QxStatement::Exec()
 {
     if (!m_prepared)
         Prepare(m_sql.text);
-    QxLockWatch watch(m_connection.Database(), m_connection.InTransaction() ? m_connection.LockTimeoutMs() : 0);
+    // A write outside a transaction runs in one of its own, and waits for
+    // locks as well.
+    const bool watched = m_connection.InTransaction() || QxStatementTargetOf(m_source).kind != skOther;
+    QxLockWatch watch(m_connection.Database(), watched ? m_connection.LockTimeoutMs() : 0);
     const bool ok = m_query.exec();
     const bool expired = watch.Finish();
     if (!ok)

@@ -38,10 +38,10 @@ public:
     // prepared statement while the Null values stand in the same places.
     void Bind(const QxParamLookup& lookup, const QHash<QString, QMetaType::Type>& types = {},
               const QString& owner = QString());
-    // Runs (preparing first when nothing was bound). Inside a transaction a
-    // statement that waits longer than the connection's lock timeout for a
-    // row held by another transaction is cancelled: EQxError saying that the
-    // record is in use.
+    // Runs (preparing first when nothing was bound). A statement inside a
+    // transaction, or one that writes, that waits longer than the
+    // connection's lock timeout for a row held by another transaction is
+    // cancelled: EQxError saying that the record is in use.
     void Exec();
     // Rows changed by the last Exec of an insert, update or delete.
     int RowsAffected() const { return m_query.numRowsAffected(); }

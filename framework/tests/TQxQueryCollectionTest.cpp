@@ -378,6 +378,12 @@ TEST_F(TwoUsersTest, SaveWaitsForALockedRowOnlyUntilTheTimeout)
         EXPECT_FALSE(Conn().InTransaction());
     }
 
+    // A write of its own outside a transaction likewise.
+    EXPECT_TRUE(Failure([&] {
+                    QxRunOnce(&Conn(), QStringLiteral("UPDATE TPRV_PROVE SET IPRVNUM = 1 WHERE IPRVID = 1"), {},
+                              QStringLiteral("Aggiornamento non riuscito"));
+                }).contains(QString::fromUtf8("in uso da parte di un altro utente")));
+
     // Once the other user is done, the retry goes through at once.
     ASSERT_TRUE(theirs.rollback());
     m_c.Post();
