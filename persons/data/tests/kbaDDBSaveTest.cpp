@@ -123,6 +123,38 @@ TEST_F(DDBSaveTest, SaveRetriedAfterAFailureKeepsTheStoredKeys)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SANACAGCODE FROM TANACAG")).toString(), QStringLiteral("M-17"));
 }
 
+TEST_F(DDBSaveTest, PersonSavedMeanwhileByAnotherUserIsNotOverwritten)
+{
+    InsertPersonDirect(QStringLiteral("BIANCHI"), QStringLiteral("ANNA"), kBirth, 1, 973001);
+    auto second = OpenSecond();
+    TdmModAnaDB other;
+    other.SetConnessione(second.get());
+    other.AnaFilterPush(Qx::Test::RegistryFilter(afi_CAG_Alunni));
+    other.xqcAnaBase->Open();
+    OpenRegistry(afi_CAG_Alunni);
+
+    other.xqcAnaBase->Edit();
+    other.xqcAnaBase->SetFieldValue(QStringLiteral("SANACOGNOME"), QStringLiteral("BIANCHI ROSSI"));
+    other.xqcAnaBase->Post();
+
+    List().Edit();
+    List().SetFieldValue(QStringLiteral("SANANOME"), QStringLiteral("ANNA MARIA"));
+    try {
+        List().Post();
+        ADD_FAILURE() << "the save should be refused";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("modificato da un altro utente"))) << e.what();
+    }
+    EXPECT_EQ(List().FieldValue(QStringLiteral("SANANOME")).toString(), QStringLiteral("ANNA MARIA"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SANACOGNOME || '/' || SANANOME FROM TANA_ANAGRAFICHE")).toString(),
+              QStringLiteral("BIANCHI ROSSI/ANNA"));
+    // The other user's own next edit is no conflict: the row holds what it stored.
+    other.xqcAnaBase->Edit();
+    other.xqcAnaBase->SetFieldValue(QStringLiteral("SANANOME"), QStringLiteral("ANNA LISA"));
+    other.xqcAnaBase->Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SANANOME FROM TANA_ANAGRAFICHE")).toString(), QStringLiteral("ANNA LISA"));
+}
+
 TEST_F(DDBSaveTest, FiscalCodeBatchEndsWhenARowIsHeldElsewhere)
 {
     for (int i = 0; i < 3; ++i)
