@@ -2,60 +2,77 @@
 
 #include "framework/QxMessages.h"
 #include "framework/QxScriptedMessages.h"
+#include "framework/forms/TfmQxChildDB.h"
 #include "host/TfmQxMain.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QPointer>
 #include <gtest/gtest.h>
 
 namespace Qx {
 namespace {
 
-// A form with unsaved edits: asks on close; Annulla keeps it open.
-class EditedForm : public QWidget {
+// A data form with unsaved edits that records what closing did to them.
+class EditedForm : public TfmQxChildDB {
 public:
-    explicit EditedForm(const QString& name) { setObjectName(name); }
-    int asked = 0;
+    bool edited = true;
+    bool saved = false;
+    bool dropped = false;
 
-protected:
-    void closeEvent(QCloseEvent* event) override
+    bool GetModificato() override { return edited; }
+    bool Salva() override
     {
-        ++asked;
-        if (QxMessageDlg(QStringLiteral("Salvare le modifiche di %1?").arg(objectName()), mtConfirmation, mbYesNoCancel) == mrCancel)
-            event->ignore();
-        else
-            event->accept();
+        saved = true;
+        edited = false;
+        return true;
+    }
+    void Annulla() override
+    {
+        dropped = true;
+        edited = false;
     }
 };
 
-TEST(TfmQxMainCloseTest, AnnullaForOneFormStopsTheWholeClose)
+constexpr const char* kQuestion = "Salvare le modifiche?";
+
+TEST(TfmQxMainCloseTest, AnnullaForOneFormLeavesEveryFormAsItWas)
 {
     QxScriptedMessagesScope messages;
     TfmQxMain main;
     main.show();
     QPointer<EditedForm> forms[3];
-    for (int i = 0; i < 3; ++i) {
-        forms[i] = new EditedForm(QStringLiteral("modulo%1").arg(i + 1));
-        main.ShowMdiChild(forms[i]);
+    for (auto& form : forms) {
+        form = new EditedForm;
+        main.ShowMdiChild(form);
     }
-    messages->expect(QStringLiteral("modulo1"), mrNo);
-    messages->expect(QStringLiteral("modulo2"), mrCancel);
+    // Sì for the first, Annulla for the second: the third is not asked,
+    // and the first is neither saved nor closed.
+    messages->expect(QString::fromLatin1(kQuestion), mrYes);
+    messages->expect(QString::fromLatin1(kQuestion), mrCancel);
     EXPECT_FALSE(main.close());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
     EXPECT_TRUE(main.isVisible());
-    EXPECT_TRUE(forms[0].isNull()) << "answered No: closed";
-    ASSERT_FALSE(forms[1].isNull());
-    ASSERT_FALSE(forms[2].isNull());
-    EXPECT_TRUE(forms[1]->isVisible());
-    EXPECT_TRUE(forms[2]->isVisible());
-    EXPECT_EQ(forms[2]->asked, 0) << "not asked after Annulla";
-    EXPECT_EQ(main.MdiChildren().size(), 2);
+    ASSERT_EQ(main.MdiChildren().size(), 3);
+    for (const auto& form : forms) {
+        ASSERT_FALSE(form.isNull());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->edited);
+        EXPECT_FALSE(form->saved || form->dropped);
+    }
+    EXPECT_TRUE(messages->unexpected().isEmpty()) << messages->unexpected().join(QLatin1Char('|')).toStdString();
 
-    messages->expect(QStringLiteral("modulo2"), mrNo);
-    messages->expect(QStringLiteral("modulo3"), mrNo);
+    // Answered through, each form does what it was told and closes.
+    messages->expect(QString::fromLatin1(kQuestion), mrYes);
+    messages->expect(QString::fromLatin1(kQuestion), mrNo);
+    messages->expect(QString::fromLatin1(kQuestion), mrNo);
     EXPECT_TRUE(main.close());
+    // Closed forms go at the next event loop turn: still there to look at.
+    ASSERT_FALSE(forms[0].isNull() || forms[1].isNull() || forms[2].isNull());
+    EXPECT_TRUE(forms[0]->saved);
+    EXPECT_TRUE(forms[1]->dropped);
+    EXPECT_TRUE(forms[2]->dropped);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.MdiChildren().isEmpty());
     EXPECT_TRUE(messages->unexpected().isEmpty()) << messages->unexpected().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(messages->pending().isEmpty());
 }
