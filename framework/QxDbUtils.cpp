@@ -25,10 +25,8 @@ std::unique_ptr<QxStatement> QxRunOnce(TQxSQLConnection* connection, const QStri
 {
     auto st = std::make_unique<QxStatement>(QxRequireConnection(connection), sql, context);
     st->Bind([&](const QString& name, QVariant& value) {
-        const auto it = params.constFind(name);
-        if (it == params.constEnd())
-            return false;
-        value = *it;
+        // A name not given is Null here, as the callers expect.
+        value = params.value(name);
         return true;
     });
     st->Exec();

@@ -153,6 +153,19 @@ QString QxKeyColumnOf(const QString& table)
     return QStringLiteral("I") + name + QStringLiteral("ID");
 }
 
+QString QxSingleRowKeyParam(const QString& sql)
+{
+    const QxStatementTarget target = QxStatementTargetOf(sql);
+    if (target.kind != skUpdate && target.kind != skDelete)
+        return {};
+    static const QRegularExpression where(QStringLiteral(R"(\bWHERE\s*\(?\s*("?)([A-Za-z0-9_$]+)\1\s*=\s*:([A-Za-z0-9_$]+)\s*\)?\s*;?\s*$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const auto m = where.match(codeOnly(sql));
+    if (!m.hasMatch() || m.captured(2).compare(QxKeyColumnOf(target.table), Qt::CaseInsensitive) != 0)
+        return {};
+    return m.captured(3).toUpper();
+}
+
 bool QxIsIdentifier(const QString& name)
 {
     if (name.isEmpty())

@@ -39,6 +39,11 @@ QString QxSelectMainTable(const QString& sql);
 // the abbreviation being the name without its leading T up to the first '_'.
 QString QxKeyColumnOf(const QString& table);
 
+// For an update or delete whose whole condition is "<key column of its
+// table> = :param" (one row by its key), the parameter's upper-case name;
+// empty for any other statement.
+QString QxSingleRowKeyParam(const QString& sql);
+
 // True when name is a plain SQL identifier (letters, digits, '_', '$').
 bool QxIsIdentifier(const QString& name);
 

@@ -1,6 +1,8 @@
 #include "framework/QxStatement.h"
 
 #include "framework/QxExceptions.h"
+#include "framework/QxLockWatch.h"
+#include "framework/QxRecordMessages.h"
 #include "framework/TQxSQLConnection.h"
 
 #include <QSqlError>
@@ -10,7 +12,8 @@ namespace Qx {
 
 namespace {
 
-constexpr int kFixedText = 452;      // the driver's type of a CHAR column
+// The driver's type of a CHAR column; the lowest bit marks a nullable one.
+constexpr int kFixedText = 452;
 constexpr int kBytesPerCharacter = 4; // UTF8
 
 } // namespace
@@ -19,7 +22,7 @@ QVector<int> QxFixedTextLengths(const QSqlRecord& record)
 {
     QVector<int> lengths(record.count(), -1);
     for (int i = 0; i < record.count(); ++i)
-        if (record.field(i).typeID() == kFixedText && record.field(i).length() > 0)
+        if ((record.field(i).typeID() & ~1) == kFixedText && record.field(i).length() > 0)
             lengths[i] = record.field(i).length() / kBytesPerCharacter;
     return lengths;
 }
@@ -46,7 +49,7 @@ QVariant QxTypedValue(const QVariant& value, QMetaType::Type type)
 }
 
 QxStatement::QxStatement(TQxSQLConnection& connection, const QString& sql, const QString& context)
-    : m_sql(QxToPositional(sql)), m_context(context), m_query(connection.Database())
+    : m_connection(connection), m_source(sql), m_sql(QxToPositional(sql)), m_context(context), m_query(connection.Database())
 {
     m_query.setForwardOnly(true);
 }
@@ -62,14 +65,17 @@ void QxStatement::Prepare(const QString& text)
     m_preparedText = text;
 }
 
-void QxStatement::Bind(const QxParamLookup& lookup, const QHash<QString, QMetaType::Type>& types)
+void QxStatement::Bind(const QxParamLookup& lookup, const QHash<QString, QMetaType::Type>& types, const QString& owner)
 {
     QVariantList values;
     values.reserve(m_sql.placeholders.size());
     bool anyNull = false;
     for (const QString& name : m_sql.placeholders) {
         QVariant value;
-        lookup(name, value);
+        if (!lookup(name, value))
+            throw EQxInternalError(QStringLiteral("Parametro :%1 non risolto nell'istruzione \"%2\"%3")
+                                       .arg(name, m_source.simplified(),
+                                            owner.isEmpty() ? QString() : QStringLiteral(" di \"%1\"").arg(owner)));
         const auto type = types.constFind(name);
         values.append(type == types.constEnd() ? value : QxTypedValue(value, *type));
         anyNull = anyNull || values.last().isNull();
@@ -86,12 +92,25 @@ void QxStatement::Bind(const QxParamLookup& lookup, const QHash<QString, QMetaTy
             m_query.bindValue(position++, value);
 }
 
+void QxStatement::RaiseFailure(bool lockExpired)
+{
+    if (lockExpired)
+        throw EQxError(m_context + QStringLiteral(".\n") + QxRecordInUseText());
+    TQxSQLConnection::RaiseSqlError(m_context, m_query.lastError());
+}
+
 void QxStatement::Exec()
 {
     if (!m_prepared)
         Prepare(m_sql.text);
-    if (!m_query.exec())
-        TQxSQLConnection::RaiseSqlError(m_context, m_query.lastError());
+    // A write outside a transaction runs in one of its own, and waits for
+    // locks as well.
+    const bool watched = m_connection.InTransaction() || QxStatementTargetOf(m_source).kind != skOther;
+    QxLockWatch watch(m_connection.Database(), watched ? m_connection.LockTimeoutMs() : 0);
+    const bool ok = m_query.exec();
+    const bool expired = watch.Finish();
+    if (!ok)
+        RaiseFailure(expired);
 }
 
 QVariant QxStatement::Value(int column)
@@ -103,12 +122,16 @@ QVariant QxStatement::Value(int column)
     return QxCutFixedText(m_query.value(column), m_textLengths.value(column, -1));
 }
 
+// Rows locked by the select (WITH LOCK) are taken while fetching.
 bool QxStatement::Next()
 {
-    if (m_query.next())
+    QxLockWatch watch(m_connection.Database(), m_connection.InTransaction() ? m_connection.LockTimeoutMs() : 0);
+    const bool more = m_query.next();
+    const bool expired = watch.Finish();
+    if (more)
         return true;
     if (m_query.lastError().isValid())
-        TQxSQLConnection::RaiseSqlError(m_context, m_query.lastError());
+        RaiseFailure(expired);
     return false;
 }
 

@@ -76,6 +76,8 @@ void TQxQueryCollection::Open()
 
     m_record = statement->Query().record();
     m_textLengths = QxFixedTextLengths(m_record);
+    m_storedColumns.clear();
+    m_storedColumnsRead = false;
     m_query = std::move(statement);
     m_rows.clear();
     m_visible.clear();

@@ -5,8 +5,13 @@
 //
 // A save is one transaction (or joins the one open on the connection): every
 // statement of the list runs, or none does. A failed save leaves the row in
-// its insert or edit state with everything typed, so the user can correct it
-// and post again.
+// its insert or edit state with everything typed (and nothing the save put
+// into it), so the user can correct it and post again.
+//
+// An update or delete first reads the stored row of the main table under
+// lock and refuses to go on when another user changed or removed it since
+// it was read; after an insert or update the row takes the stored values of
+// its main table, so that the next check compares like with like.
 
 #include "framework/QxSqlText.h"
 #include "framework/TQxParams.h"
@@ -182,6 +187,8 @@ private:
     std::unique_ptr<QxStatement> m_query; // open cursor while rows remain to be read
     QSqlRecord m_record;
     QVector<int> m_textLengths; // of the fixed-length text columns, -1 for the others
+    QStringList m_storedColumns; // of the main table, read at the first save
+    bool m_storedColumnsRead = false;
     std::vector<Row> m_rows;
     std::vector<int> m_visible; // row indexes passing the filter, when filtered
     TQxRowFilter m_filter;

@@ -3,12 +3,14 @@
 
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
+#include "framework/QxRecordMessages.h"
 #include "framework/QxStatement.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxSQLConnection.h"
 #include "framework/TQxTransaction.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QSqlField>
 
 namespace Qx {
@@ -36,8 +38,13 @@ private:
     void DefaultInsert(TQxFieldValue& values);
     void DefaultUpdate(TQxFieldValue& values);
     void DefaultDelete();
+    QVariant SavedKey() const;
+    QStringList StoredColumns() const;
+    bool CanReadStoredRow() const;
     void CheckUnchanged(const QStringList& columns);
-    void ExecWithValues(const QString& sql, const QVariantList& values);
+    void ReadBack(const QVariant& key);
+    void RequireRowFound(const QxStatement& statement, const QString& table, const QVariant& key) const;
+    int ExecWithValues(const QString& sql, const QVariantList& values);
     void NoteKey(const QString& table, const QVariant& key);
     QString Context(const QString& table) const;
 
@@ -74,9 +81,9 @@ QVariant TQxCollectionSaver::CurrentId() const
 
 QString TQxCollectionSaver::Context(const QString& table) const
 {
-    static const char* verbs[] = {"Modifica", "Inserimento", "Eliminazione", "Salvataggio"};
-    return QStringLiteral("%1 non riuscito%2").arg(QString::fromLatin1(verbs[m_kind]),
-                                                   table.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(table));
+    static const char* failures[] = {"Modifica non riuscita", "Inserimento non riuscito", "Eliminazione non riuscita",
+                                     "Salvataggio non riuscito"};
+    return QString::fromLatin1(failures[m_kind]) + (table.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(table));
 }
 
 // Parameters bind from the hook's values, the macros, the row's fields and
@@ -138,12 +145,31 @@ void TQxCollectionSaver::RunStatement(const QString& sql, int index)
     // key is the one used.
     if (statement.Placeholders().contains(QLatin1String("QXGENID")) && !values.Contains(QStringLiteral("QXGENID")))
         values.Add(QStringLiteral("QXGENID"), QxDrawKey(&connection, target.table));
-    statement.Bind([&](const QString& name, QVariant& value) { return Lookup(values, name, value); }, prop.ParamTypes);
+    statement.Bind([&](const QString& name, QVariant& value) { return Lookup(values, name, value); }, prop.ParamTypes,
+                   m_c.objectName());
     statement.Exec();
+    const QString keyParam = QxSingleRowKeyParam(sql);
+    if (!keyParam.isEmpty()) {
+        QVariant key;
+        Lookup(values, keyParam, key);
+        RequireRowFound(statement, target.table, key);
+    }
     if (values.Contains(QStringLiteral("QXGENID")))
         NoteKey(target.table, values.GetValByNames(QStringLiteral("QXGENID")));
     if (m_c.QxAfterExec)
         m_c.QxAfterExec(prop);
+}
+
+// A statement meant for one row by its key that found none: the row is gone
+// (deleted by another user meanwhile, or a stale key), and saying nothing
+// would lose the change.
+void TQxCollectionSaver::RequireRowFound(const QxStatement& statement, const QString& table, const QVariant& key) const
+{
+    if (key.isNull() || statement.RowsAffected() != 0)
+        return;
+    if (QxStatementTargetOf(statement.SourceText()).kind == skDelete)
+        throw EQxError(Context(table) + QStringLiteral(".\n") + QxAlreadyDeletedText());
+    throw EQxError(Context(table) + QStringLiteral(".\n") + QxRowNotFoundText());
 }
 
 void TQxCollectionSaver::Run()
@@ -151,21 +177,67 @@ void TQxCollectionSaver::Run()
     TQxSQLConnection* connection = m_c.Connection();
     if (!connection || !connection->Connected())
         throw EQxError(QStringLiteral("Connessione al database non disponibile: il salvataggio non è stato eseguito."));
+    // Keys and values the statements put into the row belong to this save:
+    // a failed save takes them out again, so that a retry starts from what
+    // the user typed.
+    const Row typed = m_c.m_buffer;
     TQxTransaction tx(connection);
     if (!tx.StartTransaction())
         throw EQxError(QStringLiteral("Impossibile avviare la transazione: il salvataggio non è stato eseguito."));
     try {
         TQxStatCollection& list = List();
-        if (list.IsEmpty())
+        if (list.IsEmpty()) {
             RunDefault();
-        else
+        } else {
+            if (m_kind != skInsert && CanReadStoredRow())
+                CheckUnchanged(StoredColumns());
             for (int i = 0; i < list.Count(); ++i)
                 RunStatement(list.Item(i).SQL(), i);
+        }
+        if (m_kind != skDelete && CanReadStoredRow())
+            ReadBack(SavedKey());
         tx.Commit();
     } catch (...) {
         tx.Rollback();
+        m_c.m_buffer = typed;
         throw;
     }
+}
+
+// The columns of the select that are columns of its main table as stored.
+QStringList TQxCollectionSaver::StoredColumns() const
+{
+    if (m_c.m_storedColumnsRead)
+        return m_c.m_storedColumns;
+    auto columns = QxRunOnce(m_c.Connection(),
+                             QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T"),
+                             {{QStringLiteral("T"), m_mainTable}}, QStringLiteral("Lettura della struttura di %1 non riuscita").arg(m_mainTable));
+    QSet<QString> stored;
+    while (columns->Next())
+        stored.insert(columns->Value(0).toString().toUpper());
+    QStringList own;
+    const QSqlRecord& rec = m_c.Record();
+    for (int i = 0; i < rec.count(); ++i) {
+        const QString name = rec.fieldName(i).toUpper();
+        if (rec.field(i).tableName().compare(m_mainTable, Qt::CaseInsensitive) == 0 && stored.contains(name) && !own.contains(name))
+            own.append(name);
+    }
+    m_c.m_storedColumns = own;
+    m_c.m_storedColumnsRead = true;
+    return own;
+}
+
+// The key of the row just written: a new row's key may come from its insert.
+QVariant TQxCollectionSaver::SavedKey() const
+{
+    const QVariant key = CurrentId();
+    return m_kind == skInsert && key.isNull() ? m_mainKey : key;
+}
+
+// The row can be read back from the main table by its key.
+bool TQxCollectionSaver::CanReadStoredRow() const
+{
+    return !m_mainTable.isEmpty() && QxIsIdentifier(m_mainTable) && StoredColumns().contains(m_c.KeyFieldName());
 }
 
 // Columns of the select that belong to its main table.
@@ -183,8 +255,9 @@ QStringList TQxCollectionSaver::MainColumns() const
     return own.isEmpty() ? all : own;
 }
 
-// sql names its values :QXV0, :QXV1 ... in the order of values.
-void TQxCollectionSaver::ExecWithValues(const QString& sql, const QVariantList& values)
+// sql names its values :QXV0, :QXV1 ... in the order of values. Returns the
+// rows changed.
+int TQxCollectionSaver::ExecWithValues(const QString& sql, const QVariantList& values)
 {
     QxStatement statement(*m_c.Connection(), sql, Context(m_mainTable));
     statement.Bind([&](const QString& name, QVariant& value) {
@@ -192,6 +265,7 @@ void TQxCollectionSaver::ExecWithValues(const QString& sql, const QVariantList& 
         return true;
     });
     statement.Exec();
+    return statement.RowsAffected();
 }
 
 namespace {
@@ -254,10 +328,12 @@ void TQxCollectionSaver::DefaultInsert(TQxFieldValue& values)
                    bound);
 }
 
-// Refuses the update when the row changed or vanished since it was read;
-// the row stays locked until the save ends.
+// Refuses the update or delete when the row changed or vanished since it was
+// read; the row stays locked until the save ends.
 void TQxCollectionSaver::CheckUnchanged(const QStringList& columns)
 {
+    if (columns.isEmpty())
+        return;
     QStringList selected;
     for (const QString& c : columns)
         selected.append(quoted(c));
@@ -271,15 +347,44 @@ void TQxCollectionSaver::CheckUnchanged(const QStringList& columns)
     });
     check.Exec();
     if (!check.Next())
-        throw EQxError(QStringLiteral("Il record è stato eliminato da un altro utente: le modifiche non possono essere salvate."));
+        throw EQxError(m_kind == skDelete ? QxAlreadyDeletedText()
+                                          : QStringLiteral("Il record è stato eliminato da un altro utente: le modifiche non possono essere salvate."));
     const Row& old = m_c.m_rows[size_t(m_c.RowIndex(m_c.m_pos))];
     for (int i = 0; i < columns.size(); ++i) {
         const QVariant stored = check.Value(i);
         const QVariant read = old.at(m_c.FieldIndex(columns.at(i)));
         if (stored.isNull() != read.isNull() || (!stored.isNull() && stored != read))
-            throw EQxError(QStringLiteral("Il record è stato modificato da un altro utente dopo la lettura: "
-                                          "aggiornare i dati e ripetere la modifica."));
+            throw EQxError(m_kind == skDelete ? QStringLiteral("Il record è stato modificato da un altro utente dopo la lettura: "
+                                                               "aggiornare i dati e ripetere l'eliminazione.")
+                                              : QStringLiteral("Il record è stato modificato da un altro utente dopo la lettura: "
+                                                               "aggiornare i dati e ripetere la modifica."));
     }
+}
+
+// After the statements: the row takes the stored values of its main table
+// (what triggers and hooks wrote), so that the next check compares with
+// what is really stored.
+void TQxCollectionSaver::ReadBack(const QVariant& key)
+{
+    if (key.isNull())
+        return;
+    const QStringList columns = StoredColumns();
+    QStringList selected;
+    for (const QString& c : columns)
+        selected.append(quoted(c));
+    QxStatement read(*m_c.Connection(),
+                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :QXKEY").arg(selected.join(QLatin1String(", ")), m_mainTable,
+                                                                               quoted(m_c.KeyFieldName())),
+                     Context(m_mainTable));
+    read.Bind([&](const QString&, QVariant& value) {
+        value = key;
+        return true;
+    });
+    read.Exec();
+    if (!read.Next())
+        return;
+    for (int i = 0; i < columns.size(); ++i)
+        m_c.m_buffer[m_c.FieldIndex(columns.at(i))] = read.Value(i);
 }
 
 void TQxCollectionSaver::DefaultUpdate(TQxFieldValue& values)
@@ -312,7 +417,9 @@ void TQxCollectionSaver::DefaultUpdate(TQxFieldValue& values)
 
 void TQxCollectionSaver::DefaultDelete()
 {
-    ExecWithValues(QStringLiteral("DELETE FROM %1 WHERE %2 = :QXV0").arg(m_mainTable, quoted(m_c.KeyFieldName())), {CurrentId()});
+    if (ExecWithValues(QStringLiteral("DELETE FROM %1 WHERE %2 = :QXV0").arg(m_mainTable, quoted(m_c.KeyFieldName())), {CurrentId()})
+        == 0)
+        throw EQxError(Context(m_mainTable) + QStringLiteral(".\n") + QxAlreadyDeletedText());
 }
 
 void TQxQueryCollection::Post()

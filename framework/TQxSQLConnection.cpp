@@ -1,6 +1,7 @@
 #include "framework/TQxSQLConnection.h"
 
 #include "framework/QxExceptions.h"
+#include "framework/QxLockWatch.h"
 #include "framework/QxMessages.h"
 
 #include <QAtomicInt>
@@ -29,7 +30,10 @@ constexpr int kAllRights = 0x7FFFFFFF;
 
 } // namespace
 
-TQxSQLConnection::TQxSQLConnection(QObject* parent) : QObject(parent), m_name(nextConnectionName()) {}
+TQxSQLConnection::TQxSQLConnection(QObject* parent)
+    : QObject(parent), m_name(nextConnectionName()), m_lockTimeoutMs(QxConfiguredLockTimeoutMs())
+{
+}
 
 TQxSQLConnection::~TQxSQLConnection()
 {

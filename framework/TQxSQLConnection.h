@@ -41,6 +41,11 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const { return m_depth > 0; }
+    // How long a statement inside a transaction may wait for a row another
+    // transaction holds, in milliseconds (0: without limit); from the
+    // settings when the connection is made.
+    int LockTimeoutMs() const { return m_lockTimeoutMs; }
+    void SetLockTimeoutMs(int ms) { m_lockTimeoutMs = ms; }
 
     // The Italian text for a database error, with the database's own words.
     static QString ErrorText(const QSqlError& error);
@@ -60,6 +65,7 @@ private:
     int m_profile = 0;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+    int m_lockTimeoutMs = 0;
 };
 
 // The one global connection; null until the host or a tool sets it.

@@ -3,7 +3,10 @@
 #include "activations/QxTaskBar.h"
 #include "engine/outlookbar/TQxImageList.h"
 #include "engine/outlookbar/TmxOutlookBar.h"
+#include "framework/QxMessages.h"
+#include "framework/forms/QxGuard.h"
 #include "framework/forms/QxHelp.h"
+#include "framework/forms/TfmQxChildDB.h"
 #include "host/QxHostIcons.h"
 
 #include "QxVersion.h"
@@ -16,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QHash>
+#include <QPointer>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -99,17 +104,53 @@ void TfmQxMain::ShowAsLastTime()
         showMaximized();
 }
 
+// Every form with unsaved edits is asked first, and only when none answers
+// Annulla does any of them save, drop its edits or close: Annulla leaves all
+// the forms as they were. A save that fails keeps its form, and the suite,
+// open.
+namespace {
+
+// The data form a work-area window or a window of its own shows.
+TfmQxChildDB* dataForm(QWidget* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window))
+        return qobject_cast<TfmQxChildDB*>(sub->widget());
+    return qobject_cast<TfmQxChildDB*>(window);
+}
+
+} // namespace
+
 bool TfmQxMain::CloseForms()
 {
-    m_mdi->closeAllSubWindows();
-    bool closed = true;
-    for (QMdiSubWindow* sub : m_mdi->subWindowList())
-        closed = closed && !sub->isVisible();
+    QList<QPointer<QWidget>> forms;
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        forms.append(sub);
     // The forms opened as windows of their own, too.
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w->isWindow() && w->isVisible())
-            closed = w->close() && closed;
-    return closed;
+            forms.append(w);
+
+    QHash<TfmQxChildDB*, int> answers;
+    for (const QPointer<QWidget>& form : forms) {
+        TfmQxChildDB* data = dataForm(form);
+        if (!data)
+            continue;
+        int answer = mrCancel;
+        if (!QxGuard([&] { answer = data->AskToSave(); }) || answer == mrCancel)
+            return false;
+        answers.insert(data, answer);
+    }
+    for (const QPointer<QWidget>& form : forms) {
+        if (!form || !form->isVisible())
+            continue;
+        TfmQxChildDB* data = dataForm(form);
+        bool done = true;
+        if (data && !QxGuard([&] { done = data->CarryOut(answers.value(data, mrOk)); }))
+            done = false;
+        if (!done || !form->close())
+            return false;
+    }
+    return true;
 }
 
 void TfmQxMain::closeEvent(QCloseEvent* event)

@@ -69,21 +69,29 @@ void TfmQxChildDB::Annulla()
         }
 }
 
+int TfmQxChildDB::AskToSave()
+{
+    if (!GetModificato())
+        return mrOk;
+    return QxMessageDlg(QStringLiteral("I dati sono stati modificati.\nSalvare le modifiche?"), mtConfirmation, mbYesNoCancel);
+}
+
+bool TfmQxChildDB::CarryOut(int answer)
+{
+    switch (answer) {
+    case mrYes: return Salva();
+    case mrNo: Annulla(); return true;
+    case mrOk: return true;
+    default: return false;
+    }
+}
+
 void TfmQxChildDB::FormClose(bool& accept)
 {
     TfmQxChildGen::FormClose(accept);
     if (!accept)
         return;
-    if (GetModificato()) {
-        const int answer = QxMessageDlg(QStringLiteral("I dati sono stati modificati.\nSalvare le modifiche?"),
-                                        mtConfirmation, mbYesNoCancel);
-        if (answer == mrYes)
-            accept = Salva();
-        else if (answer == mrNo)
-            Annulla();
-        else
-            accept = false;
-    }
+    accept = CarryOut(AskToSave());
     if (accept && !m_destroyed) {
         m_destroyed = true;
         FormDestroy();

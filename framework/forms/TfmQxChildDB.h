@@ -21,6 +21,13 @@ public:
     // True when everything was saved.
     virtual bool Salva();
     virtual void Annulla();
+    // The question closing asks, without closing: mrYes, mrNo or mrCancel,
+    // mrOk when nothing is being edited. The host asks every form first, so
+    // that Annulla for one leaves all of them as they were.
+    int AskToSave();
+    // Does what the answer says (Sì saves, No drops the edits); true when
+    // the form may close.
+    bool CarryOut(int answer);
     // Runs FormCreate unless it has run already (the host calls it after
     // construction; showing calls it otherwise).
     void EnsureCreated();

@@ -57,3 +57,20 @@ TEST(QxSqlText, KeyColumnByNamingRule)
     EXPECT_FALSE(QxIsIdentifier(QStringLiteral("T; DROP")));
     EXPECT_FALSE(QxIsIdentifier(QStringLiteral("1ABC")));
 }
+
+TEST(QxSqlText, StatementsMeantForOneRowByItsKey)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"UPDATE TANACAG SET sAnaCagCode = :sAnaCagCode WHERE iAnaCagId = :iAnaCagID", "IANACAGID"},
+        {"DELETE FROM TANA_ANAGRAFICHE WHERE (iAnaID = :QXCURRID)", "QXCURRID"},
+        {"delete from ttel_telefono where itelid = :k", "K"},
+        // Not the table's key, more than one condition, a sub-select, an insert.
+        {"DELETE FROM TTEL_TELEFONO WHERE iAnaID = :QXCURRID", ""},
+        {"UPDATE TANACAG SET iCagId = 1 WHERE iAnaCagId = :K AND iCagId = 2", ""},
+        {"DELETE FROM tanapta WHERE ianagptid IN (SELECT ag.ianagptid FROM tanagpt ag WHERE ag.ianaid = :QXCURRID)", ""},
+        {"INSERT INTO TANACAG (iAnaCagId) VALUES (:QXGENID)", ""},
+        {"UPDATE TANACAG SET sAnaCagCode = 'WHERE IANACAGID = :X'", ""},
+    };
+    for (const auto& [sql, param] : cases)
+        EXPECT_EQ(QxSingleRowKeyParam(QString::fromLatin1(sql)), QString::fromLatin1(param)) << sql;
+}

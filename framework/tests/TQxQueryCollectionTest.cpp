@@ -7,6 +7,8 @@
 #include "testsupport/QxDbTest.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QSqlQuery>
 
 using namespace Qx;
 using Qx::Test::QxDbTest;
@@ -222,6 +224,12 @@ TEST_F(CollectionTest, UpdateListUsesCurrentIdAndHookValues)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME || IPRVNUM FROM TPRV_PROVE WHERE IPRVID = 2")).toString(),
               QStringLiteral("Secondo99"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE WHERE IPRVID = 1")).toString(), QStringLiteral("Nome 1"));
+    // The row shows what the hook stored, and its next edit is no conflict.
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVNUM")).toInt(), 99);
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Ancora"));
+    m_c.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE WHERE IPRVID = 2")).toString(), QStringLiteral("Ancora"));
 }
 
 TEST_F(CollectionTest, ConcurrentChangeIsRefusedAndNotLost)
@@ -252,6 +260,238 @@ TEST_F(CollectionTest, ConcurrentChangeIsRefusedAndNotLost)
     m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Nostro"));
     m_c.Post();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE")).toString(), QStringLiteral("Nostro"));
+}
+
+// Saves through statement lists, with a second user on another connection.
+class TwoUsersTest : public CollectionTest {
+protected:
+    void SetUp() override
+    {
+        CollectionTest::SetUp();
+        FillRows(1);
+        m_c.SQLUpdate.Add().SetSQL(QStringLiteral(
+            "UPDATE TPRV_PROVE SET SPRVNOME = :SPRVNOME, DPRVDATA = :DPRVDATA, IPRVNUM = :IPRVNUM WHERE IPRVID = :QXCURRID"));
+        m_c.SQLDelete.Add().SetSQL(QStringLiteral("DELETE FROM TPRVDET WHERE IPRVID = :QXCURRID"));
+        m_c.SQLDelete.Add().SetSQL(QStringLiteral("DELETE FROM TPRV_PROVE WHERE IPRVID = :QXCURRID"));
+        m_other = OpenSecond();
+        m_c.Open();
+    }
+
+    void EditName(const QString& name)
+    {
+        m_c.Edit();
+        m_c.SetFieldValue(QStringLiteral("SPRVNOME"), name);
+    }
+
+    // The message of the failure the call raises; empty when none.
+    template <typename F>
+    QString Failure(F&& call)
+    {
+        try {
+            call();
+        } catch (const EQxError& e) {
+            return e.message();
+        }
+        return {};
+    }
+
+    QString StoredName() { return Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE WHERE IPRVID = 1")).toString(); }
+
+    std::unique_ptr<TQxSQLConnection> m_other;
+};
+
+TEST_F(TwoUsersTest, ListUpdateOverAnotherUsersChangeIsRefused)
+{
+    // Whatever column the other user changed: the list writes them all.
+    const std::pair<const char*, const char*> theirChanges[] = {
+        {"UPDATE TPRV_PROVE SET SPRVNOME = 'Loro'", "Loro"},
+        {"UPDATE TPRV_PROVE SET IPRVNUM = 555", "Nome 1"},
+        {"UPDATE TPRV_PROVE SET DPRVDATA = '2026-01-02'", "Nome 1"},
+    };
+    for (const auto& [change, storedName] : theirChanges) {
+        SCOPED_TRACE(change);
+        m_c.Refresh();
+        Exec(QString::fromLatin1(change), {}, m_other.get());
+        EditName(QStringLiteral("Nostro"));
+        EXPECT_TRUE(Failure([&] { m_c.Post(); }).contains(QLatin1String("modificato da un altro utente")));
+        EXPECT_EQ(m_c.State(), dsEdit);
+        EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Nostro"));
+        EXPECT_EQ(StoredName(), QString::fromLatin1(storedName));
+        m_c.Cancel();
+        Exec(QStringLiteral("UPDATE TPRV_PROVE SET SPRVNOME = 'Nome 1', IPRVNUM = 10, DPRVDATA = NULL"), {}, m_other.get());
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IPRVNUM FROM TPRV_PROVE")).toInt(), 10);
+
+    // A list delete of a changed row is refused the same way.
+    m_c.Refresh();
+    Exec(QStringLiteral("UPDATE TPRV_PROVE SET SPRVNOME = 'Loro'"), {}, m_other.get());
+    EXPECT_TRUE(Failure([&] { m_c.Delete(); }).contains(QLatin1String("modificato da un altro utente")));
+    EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 1);
+
+    // Read again, the same save goes through.
+    m_c.Refresh();
+    EditName(QStringLiteral("Nostro"));
+    m_c.Post();
+    EXPECT_EQ(StoredName(), QStringLiteral("Nostro"));
+}
+
+TEST_F(TwoUsersTest, RowDeletedByAnotherUserIsReportedGone)
+{
+    Exec(QStringLiteral("DELETE FROM TPRV_PROVE"), {}, m_other.get());
+    EXPECT_TRUE(Failure([&] { m_c.Delete(); }).contains(QString::fromUtf8("già stato eliminato")));
+    EditName(QStringLiteral("Nostro"));
+    EXPECT_TRUE(Failure([&] { m_c.Post(); }).contains(QLatin1String("eliminato da un altro utente")));
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Nostro"));
+    m_c.Cancel();
+
+    // The default writer likewise.
+    TQxQueryCollection plain;
+    plain.SetCommandText(m_c.CommandText());
+    FillRows(1);
+    plain.Open();
+    Exec(QStringLiteral("DELETE FROM TPRV_PROVE"), {}, m_other.get());
+    EXPECT_TRUE(Failure([&] { plain.Delete(); }).contains(QString::fromUtf8("già stato eliminato")));
+}
+
+TEST_F(TwoUsersTest, SaveWaitsForALockedRowOnlyUntilTheTimeout)
+{
+    Conn().SetLockTimeoutMs(700);
+    QSqlDatabase& theirs = m_other->Database();
+    ASSERT_TRUE(theirs.transaction());
+    QSqlQuery hold(theirs);
+    ASSERT_TRUE(hold.exec(QStringLiteral("UPDATE TPRV_PROVE SET SPRVNOME = 'In corso' WHERE IPRVID = 1")));
+
+    TQxQueryCollection plain;
+    plain.SetCommandText(m_c.CommandText());
+    plain.Open();
+    for (TQxQueryCollection* c : {&m_c, &plain}) {
+        SCOPED_TRACE(c == &m_c ? "statement list" : "default writer");
+        c->Edit();
+        c->SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Nostro"));
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_TRUE(Failure([&] { c->Post(); }).contains(QString::fromUtf8("in uso da parte di un altro utente")));
+        EXPECT_LT(waited.elapsed(), 5000);
+        EXPECT_GE(waited.elapsed(), 600);
+        EXPECT_EQ(c->State(), dsEdit);
+        EXPECT_EQ(c->FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Nostro"));
+        EXPECT_FALSE(Conn().InTransaction());
+    }
+
+    // A write of its own outside a transaction likewise.
+    EXPECT_TRUE(Failure([&] {
+                    QxRunOnce(&Conn(), QStringLiteral("UPDATE TPRV_PROVE SET IPRVNUM = 1 WHERE IPRVID = 1"), {},
+                              QStringLiteral("Aggiornamento non riuscito"));
+                }).contains(QString::fromUtf8("in uso da parte di un altro utente")));
+
+    // Once the other user is done, the retry goes through at once.
+    ASSERT_TRUE(theirs.rollback());
+    m_c.Post();
+    EXPECT_EQ(StoredName(), QStringLiteral("Nostro"));
+    // A statement that does not wait is not cancelled later.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TPRV_PROVE")).toInt(), 1);
+}
+
+TEST_F(CollectionTest, FailedSaveTakesItsKeysOutOfTheRow)
+{
+    UseThreeStatementInsert();
+    // The first statement's key goes into the row, as the modules do with
+    // the keys of their detail rows.
+    const auto carry = m_c.QxAfterExec;
+    m_c.QxAfterExec = [&](TQxQueryProp& prop) {
+        carry(prop);
+        if (prop.TableName == QLatin1String("TPRV_PROVE"))
+            m_c.SetFieldValue(QStringLiteral("IPRVID"), prop.FieldValue->GetValByNames(QStringLiteral("QXGENID")));
+    };
+    m_logText = QString(200, QLatin1Char('x'));
+    m_c.Open();
+    EXPECT_THROW(InsertRow(QStringLiteral("Riprova")), EQxError);
+    EXPECT_TRUE(m_c.FieldValue(QStringLiteral("IPRVID")).isNull());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Riprova"));
+
+    m_logText = QStringLiteral("corretto");
+    m_c.Post();
+    const QVariant stored = Scalar(QStringLiteral("SELECT IPRVID FROM TPRV_PROVE"));
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVID")), stored);
+    // The next edit reaches the stored row.
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Modificato"));
+    m_c.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE")).toString(), QStringLiteral("Modificato"));
+}
+
+TEST_F(CollectionTest, StatementForOneRowThatFindsNoneFails)
+{
+    FillRows(1);
+    Exec(QStringLiteral("INSERT INTO TPRVDET (IPRVDETID, IPRVID, SPRVDETNOTA) VALUES (5, 1, 'prima')"));
+    m_c.SQLUpdate.Add().SetSQL(QStringLiteral("UPDATE TPRV_PROVE SET SPRVNOME = :SPRVNOME WHERE IPRVID = :QXCURRID"));
+    m_c.SQLUpdate.Add().SetSQL(QStringLiteral("UPDATE TPRVDET SET SPRVDETNOTA = :SPRVNOME WHERE IPRVDETID = :IPRVDETID"));
+    QVariant detailKey = 99; // a stale key
+    m_c.QxBeforeExec = [&](TQxQueryProp& prop, bool, bool&) { prop.FieldValue->SetValByNames(QStringLiteral("IPRVDETID"), detailKey); };
+    m_c.Open();
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Nuovo"));
+    try {
+        m_c.Post();
+        ADD_FAILURE() << "the save should fail";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("Modifica non riuscita (TPRVDET)"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("non è stato trovato"))) << e.what();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE")).toString(), QStringLiteral("Nome 1"));
+    // A Null key means there is no such detail: nothing to update, no error.
+    detailKey = QVariant();
+    m_c.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE")).toString(), QStringLiteral("Nuovo"));
+    detailKey = 5;
+    m_c.Edit();
+    m_c.Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVDETNOTA FROM TPRVDET")).toString(), QStringLiteral("Nuovo"));
+}
+
+TEST_F(CollectionTest, MisspelledParameterIsAnInternalErrorNotNull)
+{
+    FillRows(1);
+    m_c.SQLUpdate.Add().SetSQL(QStringLiteral("UPDATE TPRV_PROVE SET SPRVNOME = :SPRVNOME, IPRVNUM = :IPRVNUMM WHERE IPRVID = :QXCURRID"));
+    m_c.Open();
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Nuovo"));
+    try {
+        m_c.Post();
+        ADD_FAILURE() << "the save should fail";
+    } catch (const EQxInternalError& e) {
+        for (const char* part : {":IPRVNUMM", "UPDATE TPRV_PROVE SET", "xqcProve"})
+            EXPECT_TRUE(e.message().contains(QLatin1String(part))) << part << " in " << e.what();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME || IPRVNUM FROM TPRV_PROVE")).toString(), QStringLiteral("Nome 110"));
+    // A hook that wants Null says so.
+    m_c.QxBeforeExec = [](TQxQueryProp& prop, bool, bool&) { prop.FieldValue->Add(QStringLiteral("IPRVNUMM"), QVariant()); };
+    m_c.Post();
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT IPRVNUM FROM TPRV_PROVE")).isNull());
+}
+
+TEST_F(CollectionTest, FailuresNameTheOperation)
+{
+    FillRows(1);
+    m_c.Open();
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QString(200, QLatin1Char('x')));
+    try {
+        m_c.Post();
+        ADD_FAILURE() << "the save should fail";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("Modifica non riuscita (TPRV_PROVE)"))) << e.what();
+    }
+    m_c.Cancel();
+    Exec(QStringLiteral("INSERT INTO TPRVLOG (IPRVLOGID, IPRVID) VALUES (1, 1)"));
+    Exec(QStringLiteral("ALTER TABLE TPRVLOG ADD CONSTRAINT FK_PRVLOG FOREIGN KEY (IPRVID) REFERENCES TPRV_PROVE (IPRVID)"));
+    m_c.Confirmations = 0;
+    try {
+        m_c.Delete();
+        ADD_FAILURE() << "the delete should fail";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("Eliminazione non riuscita (TPRV_PROVE)"))) << e.what();
+    }
 }
 
 TEST_F(CollectionTest, SaveInsideAnOuterTransactionJoinsIt)
@@ -344,6 +584,24 @@ TEST_F(CollectionTest, FixedLengthTextKeepsItsDeclaredLength)
     EXPECT_EQ(m_c.FieldValue(QStringLiteral("SSI")).toString(), QStringLiteral("SI"));
     EXPECT_EQ(m_c.FieldValue(QStringLiteral("SCHAR")).toString(), QString::fromUtf8("àè "));
     EXPECT_EQ(m_c.FieldValue(QStringLiteral("SVAR")).toString(), QStringLiteral("x "));
+}
+
+TEST_F(CollectionTest, NullableFixedLengthTextKeepsItsDeclaredLength)
+{
+    Exec(QStringLiteral("CREATE TABLE TPRVCOD (IPRVCODID INTEGER NOT NULL PRIMARY KEY, SPRVCOD CHAR(3))"));
+    Exec(QString::fromUtf8("INSERT INTO TPRVCOD VALUES (1, 'àb')"));
+    Exec(QStringLiteral("INSERT INTO TPRVCOD VALUES (2, NULL)"));
+    m_c.SetCommandText(QStringLiteral("SELECT IPRVCODID, SPRVCOD, CAST(SPRVCOD AS CHAR(4)) AS SLUNGO, "
+                                      "CASE WHEN IPRVCODID = 1 THEN CAST('x' AS CHAR(2)) END AS SCASO FROM TPRVCOD ORDER BY 1"));
+    m_c.Open();
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVCOD")).toString(), QString::fromUtf8("àb "));
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SLUNGO")).toString(), QString::fromUtf8("àb  "));
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SCASO")).toString(), QStringLiteral("x "));
+    EXPECT_TRUE(m_c.Locate(QStringLiteral("SPRVCOD"), QString::fromUtf8("àb ")));
+    m_c.Next();
+    EXPECT_TRUE(m_c.FieldValue(QStringLiteral("SPRVCOD")).isNull());
+    EXPECT_EQ(QxScalar(&Conn(), QStringLiteral("SELECT SPRVCOD FROM TPRVCOD WHERE IPRVCODID = 1"), {}, QString()).toString(),
+              QString::fromUtf8("àb "));
 }
 
 TEST_F(CollectionTest, NullIntoANotNullColumnIsRefusedNotTurnedIntoZero)

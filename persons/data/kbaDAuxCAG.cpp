@@ -28,8 +28,11 @@ void TdmAuxCag::AnaCAgQxBeforeExec(TQxQueryProp& prop, bool, bool& execute)
 {
     if (prop.Kind == skDelete) {
         const int rowCag = IntOr(m_owner.xqcAnaCAg->FieldValue(QStringLiteral("ICAGID")), -1);
+        // The category of the list cannot be removed: none of the
+        // statements runs, and the refusal is said once.
         if (int(m_owner.CurrentCategoria()) == rowCag) {
-            QxMessageDlg(QxFormat(QString::fromUtf8(_kba_01014), {categoryName(rowCag)}), mtInformation, mbOk);
+            if (prop.Index == 0)
+                QxMessageDlg(QxFormat(QString::fromUtf8(_kba_01014), {categoryName(rowCag)}), mtInformation, mbOk);
             execute = false;
         }
         return;

@@ -301,10 +301,11 @@ void TdmModAnaDB::AttachStatements()
     QCAddSqlDelete(*xqcAnaAbt, texts(kDelAbt));
 
     QCAddSqlInsert(*xqcAnaCAg, texts({kInsCag}));
+    QCAddSqlDelete(*xqcAnaCAg, texts(kDelCag));
 
     QCAddSqlInsert(*xqcAnaEMail, texts({kInsEml}));
     QCAddSqlUpdate(*xqcAnaEMail, texts({kUpdEml}));
-    QCAddSqlDelete(*xqcAnaEMail, texts({kDelEml}));
+    QCAddSqlDelete(*xqcAnaEMail, texts(kDelEml));
 
     QCAddSqlInsert(*xqcAnaGpt, texts({kInsAna, kUpdAnaParent, kInsAnaCag, kInsGpt, kInsPta, kUpdPta, kInsTut, kUpdTut}));
     QCAddSqlUpdate(*xqcAnaGpt, texts({kInsAna, kUpdAnaParent, kInsAnaCag, kUpdGpt, kInsPta, kUpdPta, kInsTut, kUpdTut}));
@@ -312,7 +313,7 @@ void TdmModAnaDB::AttachStatements()
 
     QCAddSqlInsert(*xqcAnaTel, texts({kInsTel}));
     QCAddSqlUpdate(*xqcAnaTel, texts({kUpdTel}));
-    QCAddSqlDelete(*xqcAnaTel, texts({kDelTel}));
+    QCAddSqlDelete(*xqcAnaTel, texts(kDelTel));
 
     QCAddSqlInsert(*xqcAnaCitt, texts({kInsCitt}));
     QCAddSqlUpdate(*xqcAnaCitt, texts({kUpdCitt}));

@@ -152,8 +152,11 @@ inline constexpr const char* kUpdAnaCag =
 inline constexpr const char* kUpdAnaStc = "UPDATE TANASTC SET iStcSexId = :iStcSexId WHERE iAnaStcId = :iAnaStcId";
 
 // Deleting a person: every detail row first, the person last. The staff
-// rows per year and per financial year go with the staff record.
+// rows per year and per financial year go with the staff record, the
+// services of a telephone or an e-mail address with it.
 inline constexpr const char* kDelAna[] = {
+    "DELETE FROM TTETTEL WHERE iTelID IN (SELECT tel.iTelID FROM TTEL_TELEFONO tel WHERE tel.iAnaID = :QXCURRID)",
+    "DELETE FROM TTETEML WHERE iEmlID IN (SELECT eml.iEmlID FROM TEML_EMAIL eml WHERE eml.iAnaID = :QXCURRID)",
     "DELETE FROM TTEL_TELEFONO WHERE iAnaID = :QXCURRID",
     "DELETE FROM TEML_EMAIL WHERE iAnaID = :QXCURRID",
     "DELETE FROM tanapta WHERE ianagptid IN (SELECT ag.ianagptid FROM tanagpt ag WHERE ag.ianaid = :QXCURRID)",
@@ -202,17 +205,33 @@ inline constexpr const char* kDelAbt[] = {
 // --------------------------------------------------------- contact statements
 
 inline constexpr const char* kInsCag = kInsAnaCag;
+// Removing a category of a person: a staff category takes the staff record
+// (with its rows per year and per financial year) with it.
+inline constexpr const char* kDelCag[] = {
+    "DELETE FROM TAPER_PERSONALE WHERE IANAPERID IN (SELECT ap.IANAPERID FROM TANAPER_PERSONALE ap WHERE "
+    "ap.IANACAGID = :QXCURRID)",
+    "DELETE FROM TACOM_COMPENSI WHERE IANAPERID IN (SELECT ap.IANAPERID FROM TANAPER_PERSONALE ap WHERE "
+    "ap.IANACAGID = :QXCURRID)",
+    "DELETE FROM TANAPER_PERSONALE WHERE IANACAGID = :QXCURRID",
+    "DELETE FROM TANACAG WHERE IANACAGID = :QXCURRID",
+};
 inline constexpr const char* kInsEml =
     "INSERT INTO teml_email (iEmlID, iAnaID, sEmlEMail) VALUES (:QXGENID, :iAnaID, :sEmlEMail)";
 inline constexpr const char* kUpdEml = "UPDATE teml_email SET sEmlEMail = :sEmlEMail WHERE iEmlID = :QXCURRID";
-inline constexpr const char* kDelEml = "DELETE FROM teml_email WHERE iEmlID = :QXCURRID";
+inline constexpr const char* kDelEml[] = {
+    "DELETE FROM TTETEML WHERE iEmlID = :QXCURRID",
+    "DELETE FROM teml_email WHERE iEmlID = :QXCURRID",
+};
 inline constexpr const char* kInsTel =
     "INSERT INTO TTel_Telefono (iTelID, iAnaID, sTelTelefono, sTelDescr, iTncID) VALUES (:QXGENID, :iAnaID, "
     ":sTelTelefono, :sTelDescr, :iTncID)";
 inline constexpr const char* kUpdTel =
     "UPDATE TTel_Telefono SET sTelTelefono = :sTelTelefono, sTelDescr = :sTelDescr, iTncID = :iTncID WHERE iTelID = "
     ":iTelID";
-inline constexpr const char* kDelTel = "DELETE FROM TTel_Telefono WHERE iTelID = :iTelID";
+inline constexpr const char* kDelTel[] = {
+    "DELETE FROM TTETTEL WHERE iTelID = :iTelID",
+    "DELETE FROM TTel_Telefono WHERE iTelID = :iTelID",
+};
 inline constexpr const char* kInsCitt =
     "INSERT INTO TANACITT (IANACITTID, IANAID, ISTAID, DSTART) VALUES (:QXGENID, :IANAID, :ISTAID, '0001-01-01')";
 inline constexpr const char* kUpdCitt = "UPDATE TANACITT SET ISTAID = :ISTAID WHERE IANACITTID = :QXCURRID";

@@ -10,6 +10,7 @@
 #include "testsupport/QxTestPrinters.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -121,6 +122,81 @@ TEST_F(ServerTest, ChangeSavedMeanwhileIsRefused)
     EXPECT_THROW(m_c.Post(), EQxError);
     EXPECT_EQ(StoredName(), QStringLiteral("Loro"));
     EXPECT_EQ(m_c.FieldValue(QStringLiteral("SSRVNOME")).toString(), QStringLiteral("Nostro"));
+}
+
+TEST_F(ServerTest, ListSaveOverAnotherClientsChangeIsRefused)
+{
+    m_c.SQLUpdate.Add().SetSQL(QStringLiteral("UPDATE TSRV_PROVE SET SSRVNOME = :SSRVNOME WHERE ISRVID = :QXCURRID"));
+    m_c.SQLDelete.Add().SetSQL(QStringLiteral("DELETE FROM TSRV_PROVE WHERE ISRVID = :QXCURRID"));
+    m_c.Open();
+    TQxSQLConnection second;
+    second.Open(s_target);
+    QSqlQuery theirs(second.Database());
+    ASSERT_TRUE(theirs.exec(QStringLiteral("UPDATE TSRV_PROVE SET SSRVNOME = 'Loro' WHERE ISRVID = 1")));
+
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SSRVNOME"), QStringLiteral("Nostro"));
+    try {
+        m_c.Post();
+        ADD_FAILURE() << "the save should be refused";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("modificato da un altro utente"))) << e.what();
+    }
+    EXPECT_EQ(StoredName(), QStringLiteral("Loro"));
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SSRVNOME")).toString(), QStringLiteral("Nostro"));
+    m_c.Cancel();
+
+    ASSERT_TRUE(theirs.exec(QStringLiteral("DELETE FROM TSRV_PROVE")));
+    try {
+        m_c.Delete();
+        ADD_FAILURE() << "the delete should say the row is gone";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("già stato eliminato"))) << e.what();
+    }
+}
+
+TEST_F(ServerTest, SaveOfARowAnotherClientHoldsEndsAfterTheLockTimeout)
+{
+    m_c.SQLUpdate.Add().SetSQL(QStringLiteral("UPDATE TSRV_PROVE SET SSRVNOME = :SSRVNOME WHERE ISRVID = :QXCURRID"));
+    m_conn.SetLockTimeoutMs(1000);
+    m_c.Open();
+    std::atomic<bool> locked{false};
+    std::atomic<bool> release{false};
+    // The other client keeps the row in an open transaction far longer than
+    // the timeout.
+    std::thread other([&] {
+        {
+            QSqlDatabase db = QxOpenSqlDatabase(s_target, QStringLiteral("holder"));
+            db.transaction();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("UPDATE TSRV_PROVE SET SSRVNOME = 'In corso' WHERE ISRVID = 1"));
+            locked = true;
+            for (int i = 0; i < 300 && !release; ++i)
+                QThread::msleep(50);
+            db.rollback();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    });
+    while (!locked)
+        QThread::msleep(10);
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SSRVNOME"), QStringLiteral("Nostro"));
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        m_c.Post();
+        ADD_FAILURE() << "the save should end with the timeout";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("in uso da parte di un altro utente"))) << e.what();
+    }
+    EXPECT_LT(waited.elapsed(), 6000);
+    EXPECT_EQ(m_c.State(), dsEdit);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SSRVNOME")).toString(), QStringLiteral("Nostro"));
+    release = true;
+    other.join();
+    m_c.Post();
+    EXPECT_EQ(StoredName(), QStringLiteral("Nostro"));
 }
 
 TEST_F(ServerTest, ServerUsersHoldTheRightsOfTheirProfile)
