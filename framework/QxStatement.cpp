@@ -5,6 +5,7 @@
 #include "framework/QxRecordMessages.h"
 #include "framework/TQxSQLConnection.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 
@@ -99,13 +100,25 @@ void QxStatement::RaiseFailure(bool lockExpired)
     TQxSQLConnection::RaiseSqlError(m_context, m_query.lastError());
 }
 
+// Only writes and selects that lock their rows can wait for another
+// transaction; a long read is never cut short.
+bool QxStatement::MayWaitForLock() const
+{
+    const QString text = m_source.trimmed();
+    if (!text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        return true;
+    static const QRegularExpression withLock(QStringLiteral("\\bWITH\\s+LOCK\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    return withLock.match(text).hasMatch();
+}
+
 void QxStatement::Exec()
 {
     if (!m_prepared)
         Prepare(m_sql.text);
     // A write outside a transaction runs in one of its own, and waits for
     // locks as well.
-    const bool watched = m_connection.InTransaction() || QxStatementTargetOf(m_source).kind != skOther;
+    const bool watched = MayWaitForLock() && (m_connection.InTransaction() || QxStatementTargetOf(m_source).kind != skOther);
     QxLockWatch watch(m_connection.Database(), watched ? m_connection.LockTimeoutMs() : 0);
     const bool ok = m_query.exec();
     const bool expired = watch.Finish();
@@ -125,7 +138,8 @@ QVariant QxStatement::Value(int column)
 // Rows locked by the select (WITH LOCK) are taken while fetching.
 bool QxStatement::Next()
 {
-    QxLockWatch watch(m_connection.Database(), m_connection.InTransaction() ? m_connection.LockTimeoutMs() : 0);
+    const bool watched = m_connection.InTransaction() && MayWaitForLock();
+    QxLockWatch watch(m_connection.Database(), watched ? m_connection.LockTimeoutMs() : 0);
     const bool more = m_query.next();
     const bool expired = watch.Finish();
     if (more)

@@ -55,6 +55,7 @@ public:
 
 private:
     void Prepare(const QString& text);
+    bool MayWaitForLock() const;
     [[noreturn]] void RaiseFailure(bool lockExpired);
 
     TQxSQLConnection& m_connection;
