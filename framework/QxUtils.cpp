@@ -17,8 +17,8 @@ const std::array<const char*, 10> kTens = {
     "", "", "venti", "trenta", "quaranta", "cinquanta", "sessanta", "settanta", "ottanta", "novanta"};
 
 // Words of 1..999. "uno" and "otto" drop the final vowel of the tens before
-// them (ventuno, trentotto); cento keeps its vowel (centouno, centootto) but
-// joins "ottanta" as centottanta.
+// them (ventuno, trentotto); cento keeps its vowel before "uno" (centouno)
+// and drops it before "otto" and "ottanta" (centotto, centottanta).
 QString belowThousand(int n)
 {
     QString out;
@@ -26,7 +26,7 @@ QString belowThousand(int n)
     const int rest = n % 100;
     if (hundreds > 0) {
         out = hundreds == 1 ? QStringLiteral("cento") : QString::fromLatin1(kUnits[hundreds]) + QStringLiteral("cento");
-        if (rest >= 80 && rest < 90)
+        if (rest == 8 || (rest >= 80 && rest < 90))
             out.chop(1);
     }
     if (rest >= 20) {
