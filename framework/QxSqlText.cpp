@@ -153,6 +153,23 @@ QString QxKeyColumnOf(const QString& table)
     return QStringLiteral("I") + name + QStringLiteral("ID");
 }
 
+QString QxLikeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QString QxSearchCollated(const QString& expression)
+{
+    return expression + QStringLiteral(" COLLATE UNICODE_CI_AI");
+}
+
 bool QxIsIdentifier(const QString& name)
 {
     if (name.isEmpty())

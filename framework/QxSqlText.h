@@ -39,6 +39,15 @@ QString QxSelectMainTable(const QString& sql);
 // the abbreviation being the name without its leading T up to the first '_'.
 QString QxKeyColumnOf(const QString& table);
 
+// The text with LIKE's wildcards ('%', '_') and the escape character itself
+// escaped, for "LIKE :value ESCAPE '\'": what was typed is what is matched.
+QString QxLikeLiteral(const QString& text);
+
+// An expression of text compared in the accent- and case-insensitive
+// collation of the database's character set (UTF8), for searches of places,
+// persons and names; the typed value goes through QxSearchText.
+QString QxSearchCollated(const QString& expression);
+
 // True when name is a plain SQL identifier (letters, digits, '_', '$').
 bool QxIsIdentifier(const QString& name);
 

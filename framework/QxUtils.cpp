@@ -121,6 +121,52 @@ QString LongDir(const QString& path)
     return out.endsWith(QLatin1Char('/')) ? out : out + QLatin1Char('/');
 }
 
+namespace {
+
+bool isApostrophe(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QChar(0x2019) || c == QLatin1Char('`');
+}
+
+bool isVowel(QChar c)
+{
+    const QString base = QString(c).normalized(QString::NormalizationForm_D);
+    return !base.isEmpty() && QStringLiteral("aeiouAEIOU").contains(base.at(0));
+}
+
+} // namespace
+
+QString QxSearchText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool wordEnds = i + 1 == text.size() || !text.at(i + 1).isLetterOrNumber();
+        if (isApostrophe(c) && i > 0 && wordEnds && isVowel(text.at(i - 1)))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+QString QxSearchKey(const QString& text)
+{
+    const QString plain = QxSearchText(text);
+    bool ascii = true;
+    for (QChar c : plain)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return plain.toLower();
+    const QString decomposed = plain.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    return out.toCaseFolded();
+}
+
 QString PadL(const QString& text, QChar pad, int width)
 {
     return text.size() >= width ? text : QString(width - text.size(), pad) + text;

@@ -30,6 +30,22 @@ TEST(NumToLettere, ParsesTextAndRefusesGarbage)
     EXPECT_THROW(NumToLettere(QString()), EQxError);
 }
 
+TEST(QxSearchKey, IgnoresCaseAccentsAndTheApostropheOfAnAccent)
+{
+    const std::vector<std::pair<const char*, const char*>> same = {
+        {"forli", "FORLÌ"}, {"FORLI'", "Forlì"}, {"nicolo", "NICOLÒ"}, {"NICOLO' BIANCHI", "Nicolò Bianchi"},
+        {"citta di castello", "CITTÀ DI CASTELLO"}, {"perche\u2019", "perché"}, {"Muller", "MÜLLER"}};
+    for (const auto& [typed, stored] : same)
+        EXPECT_EQ(QxSearchKey(QString::fromUtf8(typed)), QxSearchKey(QString::fromUtf8(stored))) << typed;
+    // An apostrophe that is no accent stays.
+    const std::vector<std::pair<const char*, const char*>> different = {
+        {"DANGELO", "D'ANGELO"}, {"SANTANNA", "SANT'ANNA"}, {"DELLACQUA", "DELL'ACQUA"}, {"forl", "FORLÌ"}};
+    for (const auto& [typed, stored] : different)
+        EXPECT_NE(QxSearchKey(QString::fromUtf8(typed)), QxSearchKey(QString::fromUtf8(stored))) << typed;
+    EXPECT_EQ(QxSearchText(QStringLiteral("FORLI' DEL SANNIO")), QStringLiteral("FORLI DEL SANNIO"));
+    EXPECT_EQ(QxSearchText(QStringLiteral("D'ANGELO")), QStringLiteral("D'ANGELO"));
+}
+
 TEST(QxUtils, DayAndMonthNames)
 {
     EXPECT_EQ(QxNomeGiorno(1), QString::fromUtf8("lunedì"));
