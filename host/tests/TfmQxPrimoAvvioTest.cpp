@@ -3,6 +3,7 @@
 #include "host/TfmQxPrimoAvvio.h"
 #include "testsupport/QxDbTest.h"
 
+#include <QCompleter>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,6 +187,30 @@ TEST_F(TfmQxPrimoAvvioTest, MunicipalityFromTheListOrAsText)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SSEDINDINDIRIZZO FROM TSED_SEDI")).toString(),
               QStringLiteral("VIA ROMA 1 - Borgo San Nessuno"));
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT ICOMCAPID FROM TSED_SEDI")).isNull());
+}
+
+TEST_F(TfmQxPrimoAvvioTest, MunicipalityTypedWithoutAccentsAndSummaryAsTyped)
+{
+    TfmQxPrimoAvvio w(Conn());
+    FillIstituto(w);
+    Type(w, "edIstitutoBreve", QStringLiteral("IC %3 100%"));
+    w.buNext()->click();
+    FillSede(w, QStringLiteral("forli (fc) - 47121"));
+    EXPECT_EQ(Label(w, "lbComune"), QStringLiteral("Comune dell'elenco."));
+    // The list offers the accented name for the plain one.
+    QCompleter* completer = Edit(w, "edComune")->completer();
+    ASSERT_NE(completer, nullptr);
+    completer->setCompletionPrefix(QStringLiteral("forli"));
+    QStringList offered;
+    for (int i = 0; completer->setCurrentRow(i); ++i)
+        offered.append(completer->currentCompletion());
+    EXPECT_TRUE(offered.contains(QString::fromUtf8("FORLÌ (FC) - 47121"))) << offered.join(QLatin1Char('|')).toStdString();
+    w.buNext()->click();
+    const int year = QxSchoolYearOf(QDate::currentDate());
+    EXPECT_TRUE(Label(w, "lbRiepilogo").contains(QStringLiteral("l'istituto IC %3 100%, la sua sede principale SEDE CENTRALE e "
+                                                                "l'anno scolastico %1/%2.")
+                                                     .arg(QString::number(year), QString::number(year + 1))))
+        << Label(w, "lbRiepilogo").toStdString();
 }
 
 } // namespace
