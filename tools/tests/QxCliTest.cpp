@@ -62,6 +62,12 @@ TEST_F(CliTest, NewEmbeddedDatabaseIsCreatedOnFirstUse)
     const CliResult init = runCli({QStringLiteral("db"), QStringLiteral("init")}, path);
     ASSERT_EQ(init.code, 0) << init.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(path));
+
+    // The path is shown as it stands, format markers and all.
+    const QString marked = QFileInfo(m_db).absolutePath() + QStringLiteral("/nuova/%1-%2.fdb");
+    const CliResult again = runCli({QStringLiteral("db"), QStringLiteral("init")}, marked);
+    ASSERT_EQ(again.code, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(marked)) << again.out.toStdString();
 }
 
 TEST_F(CliTest, UnknownCommandShowsUsage)
