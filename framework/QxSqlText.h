@@ -39,6 +39,14 @@ QString QxSelectMainTable(const QString& sql);
 // the abbreviation being the name without its leading T up to the first '_'.
 QString QxKeyColumnOf(const QString& table);
 
+// Runs of blanks collapsed to one blank and runs of blank lines (CR LF
+// pairs) to one line break; tabs and single line breaks stay.
+QString QxCollapseBlanks(const QString& text);
+// The same for the statement's own text only: quoted values and comments
+// are kept as they stand, so a value with two blanks is still searched
+// with two.
+QString QxTidySql(const QString& sql);
+
 // The text with LIKE's wildcards ('%', '_') and the escape character itself
 // escaped, for "LIKE :value ESCAPE '\'": what was typed is what is matched.
 QString QxLikeLiteral(const QString& text);
