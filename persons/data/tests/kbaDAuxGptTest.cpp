@@ -86,6 +86,26 @@ TEST_F(AuxGptTest, TypedRelativeWhoExistsIsTakenWhenTheUserSaysSo)
     EXPECT_EQ(Count(QStringLiteral("TANAGPT"), QStringLiteral("IANAID = %1 AND IANAID_P = %2").arg(kPupil).arg(kParent)), 1);
 }
 
+TEST_F(AuxGptTest, TypedRelativeIsLookedUpAsTyped)
+{
+    // Look-alikes of stored persons are somebody else: no question, a new
+    // person each.
+    InsertPersonDirect(QStringLiteral("MADRE"), QStringLiteral("ANNA MARIA"), kParentBirth, 2, 980010);
+    const int persons = Count(QStringLiteral("TANA_ANAGRAFICHE"));
+    const std::pair<QString, QString> typed[] = {{QStringLiteral("MADRE"), QStringLiteral("ANNA  MARIA")},
+                                                 {QStringLiteral("MADR_"), QStringLiteral("ANNA")},
+                                                 {QStringLiteral("M%"), QStringLiteral("ANNA")}};
+    for (const auto& [surname, name] : typed) {
+        ShowLinks();
+        Choose(-1);
+        Links().Append();
+        TypeRelative(surname, name, kParentBirth);
+        Links().Post();
+    }
+    EXPECT_EQ(Count(QStringLiteral("TANA_ANAGRAFICHE")), persons + 3);
+    EXPECT_EQ(Count(QStringLiteral("TANAGPT"), QStringLiteral("IANAID_P IN (%1, 980010)").arg(kParent)), 0);
+}
+
 TEST_F(AuxGptTest, ChangedRelativeIsAskedOnceAndKeepsHisSex)
 {
     LinkParent();
