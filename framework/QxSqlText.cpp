@@ -166,6 +166,53 @@ QString QxSingleRowKeyParam(const QString& sql)
     return m.captured(3).toUpper();
 }
 
+QString QxCollapseBlanks(const QString& text)
+{
+    QString out = text;
+    while (out.contains(QLatin1String("  ")))
+        out.replace(QLatin1String("  "), QLatin1String(" "));
+    while (out.contains(QLatin1String("\r\n\r\n")))
+        out.replace(QLatin1String("\r\n\r\n"), QLatin1String("\r\n"));
+    return out;
+}
+
+QString QxTidySql(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size());
+    qsizetype codeStart = 0;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const qsizetype next = skipQuotedOrComment(sql, i);
+        if (next == i) {
+            ++i;
+            continue;
+        }
+        out += QxCollapseBlanks(sql.mid(codeStart, i - codeStart));
+        out += QStringView(sql).mid(i, next - i);
+        codeStart = i = next;
+    }
+    out += QxCollapseBlanks(sql.mid(codeStart));
+    return out;
+}
+
+QString QxLikeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QString QxSearchCollated(const QString& expression)
+{
+    return expression + QStringLiteral(" COLLATE UNICODE_CI_AI");
+}
+
 bool QxIsIdentifier(const QString& name)
 {
     if (name.isEmpty())

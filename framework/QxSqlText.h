@@ -44,6 +44,23 @@ QString QxKeyColumnOf(const QString& table);
 // empty for any other statement.
 QString QxSingleRowKeyParam(const QString& sql);
 
+// Runs of blanks collapsed to one blank and runs of blank lines (CR LF
+// pairs) to one line break; tabs and single line breaks stay.
+QString QxCollapseBlanks(const QString& text);
+// The same for the statement's own text only: quoted values and comments
+// are kept as they stand, so a value with two blanks is still searched
+// with two.
+QString QxTidySql(const QString& sql);
+
+// The text with LIKE's wildcards ('%', '_') and the escape character itself
+// escaped, for "LIKE :value ESCAPE '\'": what was typed is what is matched.
+QString QxLikeLiteral(const QString& text);
+
+// An expression of text compared in the accent- and case-insensitive
+// collation of the database's character set (UTF8), for searches of places,
+// persons and names; the typed value goes through QxSearchText.
+QString QxSearchCollated(const QString& expression);
+
 // True when name is a plain SQL identifier (letters, digits, '_', '$').
 bool QxIsIdentifier(const QString& name);
 

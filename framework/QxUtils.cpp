@@ -17,8 +17,8 @@ const std::array<const char*, 10> kTens = {
     "", "", "venti", "trenta", "quaranta", "cinquanta", "sessanta", "settanta", "ottanta", "novanta"};
 
 // Words of 1..999. "uno" and "otto" drop the final vowel of the tens before
-// them (ventuno, trentotto); cento keeps its vowel (centouno, centootto) but
-// joins "ottanta" as centottanta.
+// them (ventuno, trentotto); cento keeps its vowel before "uno" (centouno)
+// and drops it before "otto" and "ottanta" (centotto, centottanta).
 QString belowThousand(int n)
 {
     QString out;
@@ -26,7 +26,7 @@ QString belowThousand(int n)
     const int rest = n % 100;
     if (hundreds > 0) {
         out = hundreds == 1 ? QStringLiteral("cento") : QString::fromLatin1(kUnits[hundreds]) + QStringLiteral("cento");
-        if (rest >= 80 && rest < 90)
+        if (rest == 8 || (rest >= 80 && rest < 90))
             out.chop(1);
     }
     if (rest >= 20) {
@@ -119,6 +119,52 @@ QString LongDir(const QString& path)
     while (out.size() > 1 && out.endsWith(QLatin1Char('/')))
         out.chop(1);
     return out.endsWith(QLatin1Char('/')) ? out : out + QLatin1Char('/');
+}
+
+namespace {
+
+bool isApostrophe(QChar c)
+{
+    return c == QLatin1Char('\'') || c == QChar(0x2019) || c == QLatin1Char('`');
+}
+
+bool isVowel(QChar c)
+{
+    const QString base = QString(c).normalized(QString::NormalizationForm_D);
+    return !base.isEmpty() && QStringLiteral("aeiouAEIOU").contains(base.at(0));
+}
+
+} // namespace
+
+QString QxSearchText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool wordEnds = i + 1 == text.size() || !text.at(i + 1).isLetterOrNumber();
+        if (isApostrophe(c) && i > 0 && wordEnds && isVowel(text.at(i - 1)))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+QString QxSearchKey(const QString& text)
+{
+    const QString plain = QxSearchText(text);
+    bool ascii = true;
+    for (QChar c : plain)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return plain.toLower();
+    const QString decomposed = plain.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(decomposed.size());
+    for (QChar c : decomposed)
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    return out.toCaseFolded();
 }
 
 QString PadL(const QString& text, QChar pad, int width)

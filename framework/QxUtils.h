@@ -30,4 +30,17 @@ QString PadL(const QString& text, QChar pad, int width);
 
 inline int Year(const QDate& date) { return date.year(); }
 
+// Searches of places, persons and names compare what was typed with what is
+// stored ignoring letter case and accents, as offices type on keyboards
+// without them: "forli" finds FORLÌ. An apostrophe written after a final
+// vowel in place of its accent ("FORLI'", "NICOLO'") counts as that accent;
+// any other apostrophe (D'ANGELO, SANT'ANNA) is kept.
+//
+// QxSearchText drops only such apostrophes: it is what a search binds for a
+// comparison in the database's accent- and case-insensitive collation
+// (QxSearchCollated). QxSearchKey is the form compared in memory: the same,
+// without accents and case-folded.
+QString QxSearchText(const QString& text);
+QString QxSearchKey(const QString& text);
+
 } // namespace Qx

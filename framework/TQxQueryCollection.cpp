@@ -3,6 +3,7 @@
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxStatement.h"
+#include "framework/QxUtils.h"
 #include "framework/TQxSQLConnection.h"
 
 #include <QSqlError>
@@ -340,10 +341,10 @@ bool valueMatches(const QVariant& have, const QVariant& want, int options)
     if (want.isNull() || have.isNull())
         return want.isNull() && have.isNull();
     if (have.typeId() == QMetaType::QString || want.typeId() == QMetaType::QString) {
-        const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        const QString h = have.toString();
-        const QString w = want.toString();
-        return (options & loPartialKey) ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
+        const bool loose = options & loCaseInsensitive;
+        const QString h = loose ? QxSearchKey(have.toString()) : have.toString();
+        const QString w = loose ? QxSearchKey(want.toString()) : want.toString();
+        return (options & loPartialKey) ? h.startsWith(w) : h == w;
     }
     return QVariant::compare(have, want) == QPartialOrdering::Equivalent;
 }

@@ -42,6 +42,7 @@ enum TQxDataState { dsBrowse = 0, dsInsert = 1, dsEdit = 2 };
 enum TQxConfirmation { xcoTrash = 0x1, xcoDisable = 0x2, xcoDelete = 0x4 };
 using TQxConfirmations = int;
 
+// loCaseInsensitive ignores accents as well as letter case (QxSearchKey).
 enum TQxLocateOption { loCaseInsensitive = 0x1, loPartialKey = 0x2 };
 
 class TQxQueryCollection;

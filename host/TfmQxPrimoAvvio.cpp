@@ -2,7 +2,9 @@
 
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
+#include "framework/QxUtils.h"
 #include "framework/forms/TQxDBDateEdit.h"
+#include "framework/forms/TQxSearchCompleter.h"
 
 #include <QCompleter>
 #include <QFormLayout>
@@ -310,18 +312,18 @@ void TfmQxPrimoAvvio::LoadComuni()
     texts.reserve(list.size());
     for (const QxComuneCap& c : list) {
         texts.append(c.text);
-        m_comuni.insert(c.text.toUpper(), c.comCapId);
+        const QString full = QxSearchKey(c.text);
+        m_comuni.insert(full, c.comCapId);
         // "ROMA (RM) - 00118": the name and the name with its province
         // choose the entry only when it is the place's single postal code.
         const int cut = c.text.indexOf(QStringLiteral(" - "));
-        const QString withProvince = (cut < 0 ? c.text : c.text.left(cut)).toUpper();
+        const QString withProvince = QxSearchKey(cut < 0 ? c.text : c.text.left(cut));
         const int paren = withProvince.indexOf(QStringLiteral(" ("));
         for (const QString& key : {withProvince, paren < 0 ? withProvince : withProvince.left(paren)})
-            if (key != c.text.toUpper())
+            if (key != full)
                 m_comuni.insert(key, m_comuni.contains(key) ? -1 : c.comCapId);
     }
-    auto* completer = new QCompleter(new QStringListModel(texts, this), this);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    auto* completer = new TQxSearchCompleter(texts, this);
     completer->setMaxVisibleItems(12);
     m_comune->setCompleter(completer);
     ShowComune();
@@ -329,7 +331,7 @@ void TfmQxPrimoAvvio::LoadComuni()
 
 int TfmQxPrimoAvvio::ComuneId(const QString& text) const
 {
-    return m_comuni.value(text.trimmed().toUpper(), 0);
+    return m_comuni.value(QxSearchKey(text.trimmed()), 0);
 }
 
 void TfmQxPrimoAvvio::ShowComune()
@@ -361,9 +363,8 @@ void TfmQxPrimoAvvio::ShowSummary()
         return;
     m_summary->setText(QStringLiteral("Con «Fine» saranno creati l'istituto %1, la sua sede principale %2 e l'anno "
                                       "scolastico %3/%4.")
-                           .arg(m_breve->text().trimmed(), m_sede->text().trimmed())
-                           .arg(m_year)
-                           .arg(m_year + 1));
+                           .arg(m_breve->text().trimmed(), m_sede->text().trimmed(), QString::number(m_year),
+                                QString::number(m_year + 1)));
 }
 
 } // namespace Qx

@@ -1,6 +1,8 @@
 #include "framework/forms/TQxDBLookupTrxEdit.h"
 
+#include "framework/QxUtils.h"
 #include "framework/TQxQueryCollection.h"
+#include "framework/forms/TQxSearchCompleter.h"
 #include "framework/forms/QxGuard.h"
 
 #include <QCompleter>
@@ -15,13 +17,17 @@ TQxDBLookupTrxEdit::TQxDBLookupTrxEdit(QWidget* parent) : TQxDBLookupEdit(parent
     setInsertPolicy(QComboBox::NoInsert);
 }
 
+// The list offers what contains the typed text, ignoring accents and case.
 void TQxDBLookupTrxEdit::AfterListOpened()
 {
-    if (completer()) {
-        completer()->setCaseSensitivity(Qt::CaseInsensitive);
-        completer()->setFilterMode(Qt::MatchContains);
-        completer()->setCompletionMode(QCompleter::PopupCompletion);
+    auto* search = qobject_cast<TQxSearchCompleter*>(completer());
+    if (!search) {
+        search = new TQxSearchCompleter(model(), modelColumn(), this);
+        setCompleter(search);
     }
+    search->setCompletionColumn(modelColumn());
+    search->setFilterMode(Qt::MatchContains);
+    search->setCompletionMode(QCompleter::PopupCompletion);
 }
 
 QVariant TQxDBLookupTrxEdit::Translate(const QString& text) const
@@ -34,11 +40,12 @@ QVariant TQxDBLookupTrxEdit::Translate(const QString& text) const
     const int k = list->FieldIndex(list->KeyFieldName());
     QVariant prefixKey;
     int prefixCount = 0;
+    const QString typed = QxSearchKey(t);
     for (int r = 0; r < list->RecordCount(); ++r) {
-        const QString v = list->ValueAt(r, f).toString();
-        if (v.compare(t, Qt::CaseInsensitive) == 0)
+        const QString v = QxSearchKey(list->ValueAt(r, f).toString());
+        if (v == typed)
             return list->ValueAt(r, k);
-        if (v.startsWith(t, Qt::CaseInsensitive)) {
+        if (v.startsWith(typed)) {
             ++prefixCount;
             prefixKey = list->ValueAt(r, k);
         }

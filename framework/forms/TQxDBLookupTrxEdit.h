@@ -1,8 +1,9 @@
 #pragma once
 // A look-up the user types into: the text typed is translated into a key
 // of the list when the user leaves the control (an exact match of the list
-// field, or the only row beginning with it, any case); a text matching
-// nothing is refused. A completer proposes the list while typing.
+// field, or the only row beginning with it, ignoring case and accents); a
+// text matching nothing is refused. A completer proposes the list while
+// typing.
 
 #include "framework/forms/TQxDBLookupEdit.h"
 

@@ -1,6 +1,8 @@
 #include "framework/forms/TfrQxFiltro.h"
 
 #include "framework/QxExceptions.h"
+#include "framework/QxSqlText.h"
+#include "framework/QxUtils.h"
 #include "framework/TQxParams.h"
 #include "framework/forms/QxGuard.h"
 #include "framework/forms/TQxDBDateEdit.h"
@@ -187,6 +189,7 @@ QString TfrQxFiltro::Build(TQxParams* params) const
         }
         QVariant value;
         QString literal;
+        QString column = f->name;
         const QString v = c.value.trimmed();
         if (f->type == QLatin1String("intero")) {
             bool ok = false;
@@ -209,8 +212,10 @@ QString TfrQxFiltro::Build(TQxParams* params) const
             value = d;
             literal = QLatin1Char('\'') + d.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('\'');
         } else {
-            value = c.value;
-            literal = quoted(c.value);
+            // Texts are searched ignoring accents and case.
+            column = QxSearchCollated(f->name);
+            value = QxSearchText(c.value);
+            literal = quoted(value.toString());
         }
         QString rhs = literal;
         if (params) {
@@ -219,7 +224,7 @@ QString TfrQxFiltro::Build(TQxParams* params) const
             rhs = QLatin1Char(':') + name;
         }
         static const char* const ops[] = {"=", "<>", "<", "<=", ">", ">=", "STARTING WITH", "CONTAINING"};
-        parts.append(QStringLiteral("(%1 %2 %3)").arg(f->name, QString::fromLatin1(ops[c.op]), rhs));
+        parts.append(QStringLiteral("(%1 %2 %3)").arg(column, QString::fromLatin1(ops[c.op]), rhs));
     }
     return parts.join(m_or ? QStringLiteral(" OR ") : QStringLiteral(" AND "));
 }

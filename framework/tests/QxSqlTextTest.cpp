@@ -48,6 +48,13 @@ TEST(QxSqlText, MainTableOfSelectIgnoresSubSelects)
     EXPECT_TRUE(QxSelectMainTable(QStringLiteral("SELECT 1")).isEmpty());
 }
 
+TEST(QxSqlText, LikeLiteralEscapesWildcardsAndTheEscape)
+{
+    EXPECT_EQ(QxLikeLiteral(QStringLiteral("SAN_PIETRO 100%")), QStringLiteral("SAN\\_PIETRO 100\\%"));
+    EXPECT_EQ(QxLikeLiteral(QStringLiteral("A\\B")), QStringLiteral("A\\\\B"));
+    EXPECT_EQ(QxLikeLiteral(QStringLiteral("SAN  PIETRO")), QStringLiteral("SAN  PIETRO"));
+}
+
 TEST(QxSqlText, KeyColumnByNamingRule)
 {
     EXPECT_EQ(QxKeyColumnOf(QStringLiteral("TANA_ANAGRAFICHE")), QStringLiteral("IANAID"));

@@ -105,6 +105,26 @@ TEST_F(CollectionTest, PacketsReadOnDemand)
     EXPECT_EQ(m_c.RecordCount(), 60);
 }
 
+TEST_F(CollectionTest, SearchesIgnoreAccentsAndCase)
+{
+    for (const char* name : {"FORLIMPOPOLI", "FORLÌ", "NICOLÒ", "Nicola"})
+        Exec(QStringLiteral("INSERT INTO TPRV_PROVE (IPRVID, SPRVNOME) VALUES (?, ?)"),
+             {Scalar(QStringLiteral("SELECT COUNT(*) + 1 FROM TPRV_PROVE")), QString::fromUtf8(name)});
+    m_c.SetCommandText(QStringLiteral("SELECT IPRVID, SPRVNOME FROM TPRV_PROVE ORDER BY SPRVNOME DESC"));
+    m_c.Open();
+    const auto found = [&](const QString& typed, int options) {
+        return m_c.Locate(QStringLiteral("SPRVNOME"), typed, options) ? m_c.FieldValue(QStringLiteral("SPRVNOME")).toString()
+                                                                     : QString();
+    };
+    EXPECT_EQ(found(QStringLiteral("forli"), loCaseInsensitive), QString::fromUtf8("FORLÌ"));
+    EXPECT_EQ(found(QStringLiteral("FORLI'"), loCaseInsensitive), QString::fromUtf8("FORLÌ"));
+    EXPECT_EQ(found(QStringLiteral("nicolo"), loCaseInsensitive | loPartialKey), QString::fromUtf8("NICOLÒ"));
+    EXPECT_EQ(found(QStringLiteral("nicola"), loCaseInsensitive | loPartialKey), QStringLiteral("Nicola"));
+    // Without the option the text is compared as it stands.
+    EXPECT_TRUE(found(QStringLiteral("forli"), loPartialKey).isEmpty());
+    EXPECT_TRUE(found(QStringLiteral("FORLI"), 0).isEmpty());
+}
+
 TEST_F(CollectionTest, InsertRunsTheListInOrderAndCarriesKeys)
 {
     UseThreeStatementInsert();

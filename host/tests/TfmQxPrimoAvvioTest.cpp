@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,6 +260,30 @@ TEST_F(TfmQxPrimoAvvioTest, AccessKeysAreUniqueOnEachStep)
     }
     Messages().expect(QStringLiteral("Interrompere"), mrYes);
     w.close();
+}
+
+TEST_F(TfmQxPrimoAvvioTest, MunicipalityTypedWithoutAccentsAndSummaryAsTyped)
+{
+    TfmQxPrimoAvvio w(Conn());
+    FillIstituto(w);
+    Type(w, "edIstitutoBreve", QStringLiteral("IC %3 100%"));
+    w.buNext()->click();
+    FillSede(w, QStringLiteral("forli (fc) - 47121"));
+    EXPECT_EQ(Label(w, "lbComune"), QStringLiteral("Comune dell'elenco."));
+    // The list offers the accented name for the plain one.
+    QCompleter* completer = Edit(w, "edComune")->completer();
+    ASSERT_NE(completer, nullptr);
+    completer->setCompletionPrefix(QStringLiteral("forli"));
+    QStringList offered;
+    for (int i = 0; completer->setCurrentRow(i); ++i)
+        offered.append(completer->currentCompletion());
+    EXPECT_TRUE(offered.contains(QString::fromUtf8("FORLÌ (FC) - 47121"))) << offered.join(QLatin1Char('|')).toStdString();
+    w.buNext()->click();
+    const int year = QxSchoolYearOf(QDate::currentDate());
+    EXPECT_TRUE(Label(w, "lbRiepilogo").contains(QStringLiteral("l'istituto IC %3 100%, la sua sede principale SEDE CENTRALE e "
+                                                                "l'anno scolastico %1/%2.")
+                                                     .arg(QString::number(year), QString::number(year + 1))))
+        << Label(w, "lbRiepilogo").toStdString();
 }
 
 } // namespace

@@ -184,9 +184,15 @@ void TdmAuxAbt::AbtBeforeExec(TQxQueryProp& prop, bool, bool&)
 
 void TdmAuxAbt::AbtAfterExec(TQxQueryProp& prop)
 {
+    const QString table = prop.TableName.trimmed();
+    // This person's link now points at the copy: so must the row, or the
+    // next edit would take the shared address for his own again.
+    TQxQueryCollection* edited = m_owner.xqcAnaAbt;
+    if (prop.Kind == skUpdate && m_copyKey != 0 && table == QLatin1String("TANAABT") && edited->State() == dsEdit
+        && edited->HasField(QStringLiteral("IABTID")))
+        edited->SetFieldValue(QStringLiteral("IABTID"), m_copyKey);
     if (!prop.FieldValue->Contains(QStringLiteral("QXGENID")))
         return;
-    const QString table = prop.TableName.trimmed();
     const QVariant key = prop.FieldValue->GetValByNames(QStringLiteral("QXGENID"));
     m_lastKeys.insert(table, key);
     // The new row knows the keys of its address, link and use, so that an

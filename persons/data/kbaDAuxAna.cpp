@@ -126,7 +126,9 @@ void TdmAuxAna::PersonRow(TQxQueryProp& prop, const TQxQueryCollection* row)
     // Birth place: the municipality edited (checked against the birth date)
     // wins; the state stands in only when no municipality is given.
     const bool split = StmtHas(prop, row, QStringLiteral("ISRPCIDCOM")) || StmtHas(prop, row, QStringLiteral("ISRPCIDSTA"));
-    const int state = IntOr(StmtValue(prop, row, QStringLiteral("ISRPCIDSTA")), 0);
+    int state = IntOr(StmtValue(prop, row, QStringLiteral("ISRPCIDSTA")), 0);
+    if (prop.Kind == skUpdate && StoredPlaceOnly(prop, row))
+        state = 0;
     int municipality = IntOr(StmtValue(prop, row, split ? QStringLiteral("ISRPCIDCOM") : QStringLiteral("ISRPCID")), 0);
     if (municipality > 0 && birth.isValid())
         municipality = m_owner.AuxGeo()->ControllaComune(municipality, birth, true);
@@ -145,6 +147,17 @@ void TdmAuxAna::PersonRow(TQxQueryProp& prop, const TQxQueryCollection* row)
     if (!prop.FieldValue->Contains(QStringLiteral("SANAPWPERT")))
         prop.FieldValue->Add(QStringLiteral("SANAPWPERT"), StmtValue(prop, row, QStringLiteral("SANAPWPERT")));
     EnsureList(prop, QStringLiteral("DMODIFIED"), ServerDate());
+}
+
+// The list reads the stored birth place under both names: on an update an
+// unchanged state value is that stored place, not a state chosen instead of
+// a municipality, so a cleared or refused municipality leaves no place.
+bool TdmAuxAna::StoredPlaceOnly(const TQxQueryProp& prop, const TQxQueryCollection* row)
+{
+    const QString name = QStringLiteral("ISRPCIDSTA");
+    if (prop.FieldValue->Contains(name) || !row || row->State() != dsEdit || !row->HasField(name))
+        return false;
+    return row->FieldValue(name) == row->OldValue(name);
 }
 
 void TdmAuxAna::CategoryRow(TQxQueryProp& prop, const TQxQueryCollection* row, bool&)

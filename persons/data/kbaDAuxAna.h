@@ -47,6 +47,7 @@ public:
 
 private:
     void PersonRow(TQxQueryProp& prop, const TQxQueryCollection* row);
+    static bool StoredPlaceOnly(const TQxQueryProp& prop, const TQxQueryCollection* row);
     void CategoryRow(TQxQueryProp& prop, const TQxQueryCollection* row, bool& execute);
     void StaffRows(TQxQueryProp& prop, bool& execute);
     void CivilStatusRow(TQxQueryProp& prop, const TQxQueryCollection* row, bool& execute);

@@ -103,8 +103,29 @@ void TdmAuxGpt::PersonStatement(TQxQueryProp& prop, bool flag, bool& execute)
         return;
     }
     SetValue(prop, QStringLiteral("IANAID"), answer.iAnaID);
+    if (prop.Kind == skUpdate)
+        KeepStoredData(prop, answer.iAnaID);
     TRestoreCurrent restore(*m_owner.AuxAna(), answer.iAnaID);
     m_owner.AuxAna()->AnaBaseBeforeExecFor(prop, flag, execute, row);
+}
+
+// The update of a relative who is already a person: his living status and
+// privacy consent are those stored for him, unless the user changed them in
+// this edit of the link. The row's own values are the former relative's when
+// another one was chosen, and empty on a new link.
+void TdmAuxGpt::KeepStoredData(TQxQueryProp& prop, int relative)
+{
+    const QSqlRecord stored =
+        QxFirstRow(Conn(), QStringLiteral("SELECT IVOMID, LANACONSPRIVACY FROM TANA_ANAGRAFICHE WHERE IANAID = :IANAID"),
+                   {{QStringLiteral("IANAID"), relative}}, QStringLiteral("Lettura del parente non riuscita"));
+    if (stored.isEmpty())
+        return;
+    const TQxQueryCollection* row = m_owner.xqcAnaGpt;
+    for (const QString& name : {QStringLiteral("IVOMID"), QStringLiteral("LANACONSPRIVACY")}) {
+        const bool typed = row->HasField(name) && row->FieldValue(name) != row->OldValue(name);
+        if (!typed && !prop.FieldValue->Contains(name))
+            SetValue(prop, name, stored.value(name));
+    }
 }
 
 void TdmAuxGpt::CategoryStatement(TQxQueryProp& prop, bool& execute)
@@ -226,9 +247,9 @@ TDatiTutore TdmAuxGpt::CAGControlla(const TDatiTutore& relative)
     answer.Action = dtaDiscard;
     if (relative.iAnaID > 0) {
         const int number = QxScalar(Conn(),
-                                     LoadQueryStr(QxFormat(QStringLiteral("SELECT COUNT(iAnaCagID) AS Number FROM TANACAG WHERE "
-                                                                          "(iAnaID = %d ) AND (iCagID = %d)"),
-                                                           {relative.iAnaID, 2})),
+                                     QxFormat(LoadQueryStr(QStringLiteral("SELECT COUNT(iAnaCagID) AS Number FROM TANACAG WHERE "
+                                                                          "(iAnaID = %d ) AND (iCagID = %d)")),
+                                              {relative.iAnaID, 2}),
                                      {}, QStringLiteral("Conteggio delle categorie non riuscito"))
                                .toInt();
         if (number == 0)

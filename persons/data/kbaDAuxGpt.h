@@ -47,6 +47,7 @@ public:
 
 private:
     void PersonStatement(TQxQueryProp& prop, bool flag, bool& execute);
+    void KeepStoredData(TQxQueryProp& prop, int relative);
     void CategoryStatement(TQxQueryProp& prop, bool& execute);
     void AuthorityStatement(TQxQueryProp& prop, bool& execute, bool tutorship);
     TQxSQLConnection* Conn() const;

@@ -15,7 +15,7 @@ namespace Qx {
 
 QString TAnaFilterStruct::GetMainQuery() const
 {
-    return DeleteDblSpaces(Filtro.QuerySelect + QLatin1Char(' ') + Filtro.QueryWhere);
+    return LoadQueryStr(Filtro.QuerySelect + QLatin1Char(' ') + Filtro.QueryWhere);
 }
 
 namespace {

@@ -18,10 +18,10 @@ namespace Qx {
 
 namespace {
 
+// The birth date condition of the duplicate look-up, bound as :DANANASCITA.
 QString birthCondition(const QDate& birth)
 {
-    return birth.isValid() ? QStringLiteral("(ana.dananascita = '%1')").arg(D2mdy(birth))
-                           : QStringLiteral("(ana.dananascita IS NULL)");
+    return birth.isValid() ? QStringLiteral("(ana.dananascita = :DANANASCITA)") : QStringLiteral("(ana.dananascita IS NULL)");
 }
 
 // Text cut or padded to exactly width characters (a "%-w.ws" field).
@@ -47,12 +47,18 @@ TDatiBaseSoggetto foundSubject(const QSqlRecord& r, int key, const QString& surn
 
 } // namespace
 
+// Exact look-up: the typed values are bound, never pasted into the text,
+// so blanks inside them are kept and '_' or '%' are plain characters.
 TDatiBaseSoggetto TdmModAnaDB::EsisteSoggetto(const QString& surname, const QString& name, const QDate& birth)
 {
     const QString sql = LoadQueryStr(QString::fromUtf8(KQuery::kEsisteSoggetto)
-                                     + QStringLiteral("(ana.sanacognome LIKE '%1') AND (ana.sananome LIKE '%2') AND %3")
-                                           .arg(StrConv_apice2(surname), StrConv_apice2(name), birthCondition(birth)));
-    const QSqlRecord r = QxFirstRow(Connessione(), sql, {}, QStringLiteral("Ricerca del soggetto non riuscita"));
+                                     + QStringLiteral("(ana.sanacognome = :SANACOGNOME) AND (ana.sananome = :SANANOME) AND ")
+                                     + birthCondition(birth));
+    const QSqlRecord r = QxFirstRow(Connessione(), sql,
+                                    {{QStringLiteral("SANACOGNOME"), surname},
+                                     {QStringLiteral("SANANOME"), name},
+                                     {QStringLiteral("DANANASCITA"), birth}},
+                                    QStringLiteral("Ricerca del soggetto non riuscita"));
     if (r.isEmpty())
         return {};
     return foundSubject(r, r.value(0).toInt(), surname, name, birth);
@@ -76,12 +82,13 @@ bool TdmModAnaDB::EsisteCagCode(const QString& code, int cagId, int anaId)
 {
     if (code.isEmpty())
         return false;
-    QString sql = QStringLiteral("SELECT FIRST 1 IANACAGID FROM TANACAG WHERE (sAnaCagCode = '%1') AND (iCagID = %2)")
-                      .arg(StrConv_apice2(code))
-                      .arg(cagId);
+    QString sql = QStringLiteral("SELECT FIRST 1 IANACAGID FROM TANACAG WHERE (sAnaCagCode = :SANACAGCODE) AND (iCagID = :ICAGID)");
     if (anaId >= 1)
-        sql += QStringLiteral(" AND (iAnaID <> %1)").arg(anaId);
-    return !QxScalar(Connessione(), sql, {}, QStringLiteral("Ricerca del codice anagrafico non riuscita")).isNull();
+        sql += QStringLiteral(" AND (iAnaID <> :IANAID)");
+    return !QxScalar(Connessione(), sql,
+                     {{QStringLiteral("SANACAGCODE"), code}, {QStringLiteral("ICAGID"), cagId}, {QStringLiteral("IANAID"), anaId}},
+                     QStringLiteral("Ricerca del codice anagrafico non riuscita"))
+                .isNull();
 }
 
 QString TdmModAnaDB::CalcolaCodiceFiscaleSoggetto(const QString& surname, const QString& name, const QString& sex, int srpcId,

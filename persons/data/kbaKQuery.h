@@ -75,8 +75,9 @@ inline constexpr const char* kAnaEMail =
     "SELECT eml.iemlid, eml.semlemail, ( SELECT slista FROM PKBA_GET_EMLSVC(eml.iemlid,NULL,2) ) AS sEmlSvc FROM "
     "teml_email eml WHERE (eml.ianaid = :iAnaID)";
 
-// The relative's sex (ISEXID) is selected so that saving a link writes the
-// stored value back instead of the default.
+// The relative's own data (sex, consent, password, living status) come
+// with the link for showing; a save of the link takes them from his stored
+// row, not from here (they may be another relative's, or none on a new row).
 inline constexpr const char* kAnaGpt =
     "SELECT anagpt.IANAGPTID, anagpt.IANAID, anagpt.IANAID_P, anagpt.IGPTID, "
     "anapta.IANAPTAID, anapta.IPTAID, anatut.IANATUTID, anatut.ITUTID, "
@@ -246,10 +247,12 @@ inline constexpr const char* kUpdTsd = "UPDATE TANATSD SET ITSDLEGTSDID = :ITSDL
 
 // ------------------------------------------------------ relative statements
 
+// A relative who is already a person keeps his sex and password: the link
+// has no control for them, so it does not write them (his own record does).
 inline constexpr const char* kUpdAnaParent =
     "UPDATE TANA_ANAGRAFICHE SET sAnaCognome = :sAnaCognome, sAnaNome = :sAnaNome, dAnaNascita = :dAnaNascita, "
-    "iIOCtrlCode = :iIOCtrlCode, sAnaCognomeNomeIdx = :sAnaCognomeNomeIdx, iVomID = :iVomID, iSexID = :iSexID, "
-    "lAnaConsPrivacy = :lAnaConsPrivacy, SANAPWPERT = :SANAPWPERT, dModified = :dModified WHERE iAnaId = :iAnaID";
+    "iIOCtrlCode = :iIOCtrlCode, sAnaCognomeNomeIdx = :sAnaCognomeNomeIdx, iVomID = :iVomID, "
+    "lAnaConsPrivacy = :lAnaConsPrivacy, dModified = :dModified WHERE iAnaId = :iAnaID";
 inline constexpr const char* kInsGpt =
     "INSERT INTO TAnaGpt (iAnaGptID, iAnaID, iAnaID_P, iGptID) VALUES (:QXGENID, :iAnaID, :iAnaID_P, :iGptID)";
 inline constexpr const char* kUpdGpt =

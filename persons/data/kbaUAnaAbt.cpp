@@ -1,6 +1,8 @@
 #include "persons/data/kbaUAnaAbt.h"
 
+#include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
+#include "framework/QxSqlText.h"
 #include "persons/data/kbaDAuxGeo.h"
 #include "persons/data/kbaDDB.h"
 #include "persons/data/kbaUQrySupport.h"
@@ -22,18 +24,25 @@ int TComuneOfAbt::CtrEsistenza_2(TCtrEsistenzaType mode)
         return -2;
     m_lastError.clear();
     try {
+        // The typed code and hamlet are bound: blanks inside them are kept,
+        // and LIKE's wildcards typed in them match only themselves (the
+        // escaped pattern may be longer than the column).
         const QString cap = Cap.trimmed();
         const QString fra = Frazione.trimmed();
         QString sql = QStringLiteral("SELECT FIRST 1 cc.ICOMCAPID FROM TCOMCAP cc LEFT JOIN TCAP cap ON cap.ICAPID = cc.ICAPID "
                                      "LEFT JOIN TFRAQUA fq ON fq.IFRAQUAID = cc.IFRAQUAID WHERE (cc.DEND IS NULL) AND "
-                                     "(cc.ISRPCID = %d)");
+                                     "(cc.ISRPCID = :ISRPCID)");
         if (!cap.isEmpty())
-            sql += QStringLiteral(" AND (cap.SCAPVALUE LIKE '%1')").arg(StrConv_apice2(cap).replace(QLatin1Char('%'), QStringLiteral("%%")));
+            sql += QStringLiteral(" AND (cap.SCAPVALUE LIKE CAST(:SCAPVALUE AS VARCHAR(400)) ESCAPE '\\')");
         sql += fra.isEmpty() ? QStringLiteral(" AND (cc.IFRAQUAID IS NULL)")
-                             : QStringLiteral(" AND (fq.SFRAQUADESC LIKE '%1')")
-                                   .arg(StrConv_apice2(fra).replace(QLatin1Char('%'), QStringLiteral("%%")));
+                             : QStringLiteral(" AND (fq.SFRAQUADESC LIKE CAST(:SFRAQUADESC AS VARCHAR(400)) ESCAPE '\\')");
         sql += QStringLiteral(" ORDER BY cc.ICOMCAPID");
-        const int key = GetRecordValue(Connection, sql, QStringLiteral("ICOMCAPID"), {Comune}).toInt();
+        const int key = QxScalar(Connection, sql,
+                                 {{QStringLiteral("ISRPCID"), Comune},
+                                  {QStringLiteral("SCAPVALUE"), QxLikeLiteral(cap)},
+                                  {QStringLiteral("SFRAQUADESC"), QxLikeLiteral(fra)}},
+                                 QStringLiteral("Ricerca del comune non riuscita"))
+                            .toInt();
         if (key > 0) {
             Result = key;
             return key;

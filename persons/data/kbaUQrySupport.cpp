@@ -41,17 +41,12 @@ QString Date2Param(const QDateTime& value)
 
 QString DeleteDblSpaces(const QString& text)
 {
-    QString out = text;
-    while (out.contains(QLatin1String("  ")))
-        out.replace(QLatin1String("  "), QLatin1String(" "));
-    while (out.contains(QLatin1String("\r\n\r\n")))
-        out.replace(QLatin1String("\r\n\r\n"), QLatin1String("\r\n"));
-    return out;
+    return QxCollapseBlanks(text);
 }
 
 QString LoadQueryStr(const QString& sql)
 {
-    return DeleteDblSpaces(sql);
+    return QxTidySql(sql);
 }
 
 QString StrConv_apice2(const QString& text)

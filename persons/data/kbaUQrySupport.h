@@ -22,6 +22,7 @@ QString Date2Param(const QDate& value);
 // Collapses runs of blanks to one blank and runs of blank lines (CR LF
 // pairs) to one line break; tabs and single line breaks stay.
 QString DeleteDblSpaces(const QString& text);
+// The same for SQL text, leaving quoted values and comments as they stand.
 QString LoadQueryStr(const QString& sql);
 
 // Every single quote doubled, for a value pasted into SQL as a literal.

@@ -24,8 +24,7 @@ int dbInit(QxCliContext& ctx)
 {
     TQxSQLConnection& c = ctx.Connect();
     ctx.out << QStringLiteral("Database pronto: %1 (versione dello schema %2)")
-                   .arg(ctx.target.displayName())
-                   .arg(QxMigrator(c.Database()).currentVersion())
+                   .arg(ctx.target.displayName(), QString::number(QxMigrator(c.Database()).currentVersion()))
             << Qt::endl;
     if (ctx.Flag(QStringLiteral("--demo"))) {
         int shown = -1;

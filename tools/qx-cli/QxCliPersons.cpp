@@ -2,6 +2,8 @@
 
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
+#include "framework/QxSqlText.h"
+#include "framework/QxUtils.h"
 #include "framework/TQxQueryCollection.h"
 #include "persons/data/kbaDDB.h"
 #include "personsupport/kbbUCodiceFiscale.h"
@@ -28,19 +30,28 @@ QChar sexOption(QxCliContext& ctx)
 }
 
 // The cadastral code of the place of that name valid at the date: an
-// Italian municipality or a foreign state.
+// Italian municipality or a foreign state. The name is matched ignoring
+// accents and case; one longer than any stored name is no place at all.
 QString placeCode(QxCliContext& ctx, const QString& name, const QDate& date)
 {
+    constexpr int kPlaceNameWidth = 100; // TCOM_COMUNI.SCOMDESC, TSTA_STATI.SSTALDESC
+    const QString typed = QxSearchText(name.trimmed());
+    const auto none = [&] {
+        return EQxError(QStringLiteral("Nessun luogo \"%1\" valido alla data %2.").arg(name, date.toString(QStringLiteral("dd/MM/yyyy"))));
+    };
+    if (typed.size() > kPlaceNameWidth)
+        throw none();
     const QSqlRecord row = QxFirstRow(
         &ctx.Connect(),
         QStringLiteral("SELECT FIRST 1 SRPC.SSRPCCODCATA FROM TSRPC SRPC LEFT JOIN TCOM_COMUNI COM ON COM.ICOMID = "
                        "SRPC.ICOMID LEFT JOIN TSTA_STATI STA ON STA.ISTAID = SRPC.ISTAID WHERE SRPC.DDELETE IS NULL AND "
-                       "SRPC.SSRPCCODCATA IS NOT NULL AND (UPPER(COM.SCOMDESC) = UPPER(:NOME) OR (SRPC.ICOMID IS NULL AND "
-                       "UPPER(STA.SSTALDESC) = UPPER(:NOME))) AND (SRPC.DSTART IS NULL OR SRPC.DSTART <= :DATA) AND "
-                       "(SRPC.DEND IS NULL OR SRPC.DEND >= :DATA) ORDER BY SRPC.DSTART DESC"),
-        {{QStringLiteral("NOME"), name.trimmed()}, {QStringLiteral("DATA"), date}}, QStringLiteral("Ricerca del luogo non riuscita"));
+                       "SRPC.SSRPCCODCATA IS NOT NULL AND (%1 = :NOME OR (SRPC.ICOMID IS NULL AND %2 = :NOME)) AND "
+                       "(SRPC.DSTART IS NULL OR SRPC.DSTART <= :DATA) AND (SRPC.DEND IS NULL OR SRPC.DEND >= :DATA) "
+                       "ORDER BY SRPC.DSTART DESC")
+            .arg(QxSearchCollated(QStringLiteral("COM.SCOMDESC")), QxSearchCollated(QStringLiteral("STA.SSTALDESC"))),
+        {{QStringLiteral("NOME"), typed}, {QStringLiteral("DATA"), date}}, QStringLiteral("Ricerca del luogo non riuscita"));
     if (row.isEmpty())
-        throw EQxError(QStringLiteral("Nessun luogo \"%1\" valido alla data %2.").arg(name, date.toString(QStringLiteral("dd/MM/yyyy"))));
+        throw none();
     return row.value(0).toString();
 }
 

@@ -62,6 +62,12 @@ TEST_F(CliTest, NewEmbeddedDatabaseIsCreatedOnFirstUse)
     const CliResult init = runCli({QStringLiteral("db"), QStringLiteral("init")}, path);
     ASSERT_EQ(init.code, 0) << init.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(path));
+
+    // The path is shown as it stands, format markers and all.
+    const QString marked = QFileInfo(m_db).absolutePath() + QStringLiteral("/nuova/%1-%2.fdb");
+    const CliResult again = runCli({QStringLiteral("db"), QStringLiteral("init")}, marked);
+    ASSERT_EQ(again.code, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(marked)) << again.out.toStdString();
 }
 
 TEST_F(CliTest, UnknownCommandShowsUsage)
@@ -69,6 +75,28 @@ TEST_F(CliTest, UnknownCommandShowsUsage)
     const CliResult r = runCli({QStringLiteral("sconosciuto")}, m_db);
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.contains(QLatin1String("uso: qx-cli")));
+}
+
+TEST_F(CliTest, PlaceNamesIgnoreAccentsAndCaseAndAnOverlongNameIsNoPlace)
+{
+    const auto encode = [&](const QString& place) {
+        return runCli({QStringLiteral("cf"), QStringLiteral("encode"), QStringLiteral("--surname"), QStringLiteral("ROSSI"),
+                       QStringLiteral("--name"), QStringLiteral("MARIO"), QStringLiteral("--sex"), QStringLiteral("M"),
+                       QStringLiteral("--birth"), QStringLiteral("1980-01-01"), QStringLiteral("--place"), place},
+                      m_db);
+    };
+    const CliResult stored = encode(QString::fromUtf8("FORLÌ"));
+    ASSERT_EQ(stored.code, 0) << stored.err.toStdString();
+    EXPECT_EQ(stored.out.trimmed().mid(11, 4), QStringLiteral("D704")) << stored.out.toStdString();
+    for (const QString& typed : {QStringLiteral("forli"), QStringLiteral("FORLI'"), QString::fromUtf8("Forlì")}) {
+        const CliResult r = encode(typed);
+        EXPECT_EQ(r.code, 0) << typed.toStdString() << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, stored.out) << typed.toStdString();
+    }
+    const CliResult longName = encode(QString(101, QLatin1Char('A')));
+    EXPECT_EQ(longName.code, 1);
+    EXPECT_TRUE(longName.err.contains(QLatin1String("Nessun luogo"))) << longName.err.toStdString();
+    EXPECT_FALSE(longName.err.contains(QLatin1String("truncation"))) << longName.err.toStdString();
 }
 
 } // namespace

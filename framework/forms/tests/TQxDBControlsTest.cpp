@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -292,6 +293,31 @@ TEST_F(DBControlsTest, LookupShowsListAndKeyMinusOneWhenEmpty)
     EXPECT_TRUE(m_c.FieldValue(QStringLiteral("ISEXID")).isNull());
     EXPECT_EQ(sex.KeyValue(), -1);
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(DBControlsTest, TypedLookupOfPlacesIgnoresAccentsAndCase)
+{
+    TQxDBLookupTrxEdit trx;
+    trx.SetListCommandText(QStringLiteral("SELECT ICOMID, SCOMDESC FROM TCOM_COMUNI WHERE ##WHERE## AND SCOMDESC STARTING WITH "
+                                          "'FORL' AND DEND IS NULL ORDER BY SCOMDESC"));
+    trx.SetListField(QStringLiteral("SCOMDESC"));
+    trx.RefreshList();
+    const QVariant forli =
+        Scalar(QStringLiteral("SELECT ICOMID FROM TCOM_COMUNI WHERE SCOMDESC = ? AND DEND IS NULL"), {QString::fromUtf8("FORLÌ")});
+    ASSERT_FALSE(forli.isNull());
+    for (const QString& typed : {QStringLiteral("forli"), QStringLiteral("FORLI'"), QString::fromUtf8("Forlì")})
+        EXPECT_EQ(trx.Translate(typed).toInt(), forli.toInt()) << typed.toStdString();
+    // Typing offers every place containing the text, accented or not.
+    QCompleter* completer = trx.completer();
+    ASSERT_NE(completer, nullptr);
+    completer->setCompletionPrefix(QStringLiteral("forli"));
+    QStringList offered;
+    for (int i = 0; completer->setCurrentRow(i); ++i)
+        offered.append(completer->currentCompletion());
+    EXPECT_TRUE(offered.contains(QString::fromUtf8("FORLÌ"))) << offered.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("FORLIMPOPOLI")));
+    completer->setCompletionPrefix(QStringLiteral("sannio"));
+    EXPECT_EQ(completer->completionCount(), 1);
 }
 
 TEST_F(DBControlsTest, FreeAndTypedLookups)

@@ -375,16 +375,16 @@ TEST_F(FramesTest, FilterConditionQuotedOrBound)
     EXPECT_EQ(f.Fields().size(), 3);
     EXPECT_EQ(f.GetCondition(), QString());
     f.AddCondition(QStringLiteral("SPRVNOME"), fopEqual, QStringLiteral("D'Amico"));
-    EXPECT_EQ(f.GetCondition(), QStringLiteral("(SPRVNOME = 'D''Amico')"));
+    EXPECT_EQ(f.GetCondition(), QStringLiteral("(SPRVNOME COLLATE UNICODE_CI_AI = 'D''Amico')"));
     f.AddCondition(QStringLiteral("IPRVNUM"), fopGreaterEqual, QStringLiteral("20"));
     f.SetJoinOr(true);
     f.AddCondition(QStringLiteral("DPRVDATA"), fopEqual, QStringLiteral("05/01/2024"));
     const QString literal = f.GetCondition();
-    EXPECT_EQ(literal, QStringLiteral("(SPRVNOME = 'D''Amico') OR (IPRVNUM >= 20) OR (DPRVDATA = '01/05/2024')"));
+    EXPECT_EQ(literal, QStringLiteral("(SPRVNOME COLLATE UNICODE_CI_AI = 'D''Amico') OR (IPRVNUM >= 20) OR (DPRVDATA = '01/05/2024')"));
     EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE"), literal), 4);
     TQxParams params;
     const QString bound = f.GetCondition(params);
-    EXPECT_EQ(bound, QStringLiteral("(SPRVNOME = :QXF1) OR (IPRVNUM >= :QXF2) OR (DPRVDATA = :QXF3)"));
+    EXPECT_EQ(bound, QStringLiteral("(SPRVNOME COLLATE UNICODE_CI_AI = :QXF1) OR (IPRVNUM >= :QXF2) OR (DPRVDATA = :QXF3)"));
     EXPECT_EQ(params.Count(), 3);
     m_c.SetCommandText(QStringLiteral("SELECT IPRVID FROM TPRV_PROVE WHERE ") + bound);
     m_c.Params() = params;
@@ -402,6 +402,28 @@ TEST_F(FramesTest, FilterConditionQuotedOrBound)
     f.ClearConditions();
     f.AddCondition(QStringLiteral("DPRVDATA"), fopIsNull, QString());
     EXPECT_EQ(f.GetCondition(), QStringLiteral("(DPRVDATA IS NULL)"));
+
+    // Texts are searched ignoring accents and case, bound or as literals.
+    Exec(QStringLiteral("UPDATE TPRV_PROVE SET SPRVNOME = ? WHERE IPRVID = 3"), {QString::fromUtf8("NICOLÒ FORLÌ")});
+    struct Case {
+        TQxFilterOp op;
+        const char* typed;
+        int found;
+    };
+    for (const Case& c : {Case{fopEqual, "nicolo forli", 1}, Case{fopEqual, "NICOLO' FORLI'", 1}, Case{fopStarts, "nicol", 1},
+                          Case{fopContains, "forli", 1}, Case{fopStarts, "d'amico", 1}, Case{fopContains, "NOME", 3},
+                          Case{fopNotEqual, "d'amico", 4}}) {
+        f.ClearConditions();
+        f.AddCondition(QStringLiteral("SPRVNOME"), c.op, QString::fromUtf8(c.typed));
+        EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE"), f.GetCondition()), c.found) << c.typed;
+        TQxParams p;
+        const QString sql = f.GetCondition(p);
+        m_c.SetCommandText(QStringLiteral("SELECT IPRVID FROM TPRV_PROVE WHERE ") + sql);
+        m_c.Params() = p;
+        m_c.Open();
+        m_c.FetchAll();
+        EXPECT_EQ(m_c.RecordCount(), c.found) << c.typed;
+    }
 }
 
 TEST_F(FramesTest, CampiAggShowsTheFurtherColumns)

@@ -131,6 +131,49 @@ TEST_F(AuxAbtTest, SharedStreetEditAnsweredNoMovesOnlyThisPerson)
     EXPECT_EQ(Count(QStringLiteral("TABT_ABITAZ")), 2);
     EXPECT_EQ(StreetOf(kA), QStringLiteral("VIA GARIBALDI 9"));
     EXPECT_EQ(StreetOf(kB), QStringLiteral("VIA DEI MILLE 1"));
+
+    // A second edit of the same row changes A's own copy, asking nothing.
+    Addresses().Edit();
+    Addresses().SetFieldValue(QStringLiteral("SABTINDIRIZZO"), QStringLiteral("VIA GARIBALDI 11"));
+    Place(QStringLiteral("00185"), QString());
+    Addresses().Post();
+    EXPECT_EQ(Count(QStringLiteral("TABT_ABITAZ")), 2);
+    EXPECT_EQ(StreetOf(kA), QStringLiteral("VIA GARIBALDI 11"));
+    EXPECT_EQ(StreetOf(kB), QStringLiteral("VIA DEI MILLE 1"));
+}
+
+TEST_F(AuxAbtTest, TypedHamletAndPostalCodeAreMatchedAsTyped)
+{
+    AddAddress(kA, kResidenza, QStringLiteral("VIA UNO 1"));
+    ShowPerson(kA);
+    Addresses().Edit();
+    Place(QStringLiteral("00185"), QStringLiteral("SAN PIETRO"));
+    Addresses().Post();
+    Place(QStringLiteral("00185"), QStringLiteral("SAN PIETRO"));
+    const int single = Abt().ComuneOfAbt().CtrEsistenza_2(cetCtrSolo);
+    ASSERT_GT(single, 0);
+    struct Case {
+        const char* cap;
+        const char* hamlet;
+    };
+    for (const Case& c : {Case{"00185", "SAN  PIETRO"}, Case{"00185", "SAN_PIETRO"}, Case{"00185", "SAN%"}, Case{"00_85", "SAN PIETRO"},
+                          Case{"%", "SAN PIETRO"}}) {
+        Place(QString::fromLatin1(c.cap), QString::fromLatin1(c.hamlet));
+        EXPECT_EQ(Abt().ComuneOfAbt().CtrEsistenza_2(cetCtrSolo), -1) << c.cap << " / " << c.hamlet;
+    }
+    // A stored combination with a double blank is found again, not added
+    // once more on every save.
+    AddAddress(kB, kResidenza, QStringLiteral("VIA DUE 2"));
+    ShowPerson(kB);
+    Addresses().Edit();
+    Place(QStringLiteral("00185"), QStringLiteral("SAN  PIETRO"));
+    Addresses().Post();
+    const int combos = Count(QStringLiteral("TCOMCAP"));
+    Place(QStringLiteral("00185"), QStringLiteral("SAN  PIETRO"));
+    const int doubled = Abt().ComuneOfAbt().CtrEsistenza_2(cetCtrSolo);
+    EXPECT_GT(doubled, 0);
+    EXPECT_NE(doubled, single);
+    EXPECT_EQ(Count(QStringLiteral("TCOMCAP")), combos);
 }
 
 TEST_F(AuxAbtTest, DeletingASharedResidenceForEverybody)

@@ -168,6 +168,78 @@ TEST_F(AuxAnaTest, BirthPlaceEditOnUpdateIsKept)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ISRPCID FROM TANA_ANAGRAFICHE WHERE IANAID = ?"), {id}).toInt(), 19718);
 }
 
+TEST_F(AuxAnaTest, BirthPlaceClearedOrNotKeptOnUpdateIsCleared)
+{
+    const int ceased = AddPlace(990500, QStringLiteral("BORGO CESSATO"), QDate(1900, 1, 1), QDate(1950, 12, 31));
+    OpenRegistry(afi_CAG_Alunni);
+    const int cleared = SavePerson(QStringLiteral("NERI"), QStringLiteral("PAOLO"), kBirth, 1, kRoma);
+    const int refused = SavePerson(QStringLiteral("NERI"), QStringLiteral("PIERO"), kBirth, 1, kRoma);
+    Exec(QStringLiteral("UPDATE TANA_ANAGRAFICHE SET ISRPCID = ? WHERE IANAID = ?"), {ceased, refused});
+    List().Refresh();
+
+    ASSERT_TRUE(List().Locate(QStringLiteral("IANAID"), cleared));
+    List().Edit();
+    List().SetFieldValue(QStringLiteral("ISRPCIDCOM"), QVariant()); // ISRPCIDSTA still holds Rome
+    List().Post();
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT ISRPCID FROM TANA_ANAGRAFICHE WHERE IANAID = ?"), {cleared}).isNull());
+
+    ASSERT_TRUE(List().Locate(QStringLiteral("IANAID"), refused));
+    List().Edit();
+    List().SetFieldValue(QStringLiteral("SANANOME"), QStringLiteral("PIERO LUIGI"));
+    Messages().expect(QStringLiteral("VUOI MANTENERE COMUNQUE IL DATO ?"), mrNo);
+    List().Post();
+    EXPECT_TRUE(Scalar(QStringLiteral("SELECT ISRPCID FROM TANA_ANAGRAFICHE WHERE IANAID = ?"), {refused}).isNull());
+
+    // Yes keeps the ceased place.
+    Exec(QStringLiteral("UPDATE TANA_ANAGRAFICHE SET ISRPCID = ? WHERE IANAID = ?"), {ceased, refused});
+    List().Refresh();
+    ASSERT_TRUE(List().Locate(QStringLiteral("IANAID"), refused));
+    List().Edit();
+    List().SetFieldValue(QStringLiteral("SANANOME"), QStringLiteral("PIERO"));
+    Messages().expect(QStringLiteral("VUOI MANTENERE COMUNQUE IL DATO ?"), mrYes);
+    List().Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ISRPCID FROM TANA_ANAGRAFICHE WHERE IANAID = ?"), {refused}).toInt(), ceased);
+}
+
+TEST_F(AuxAnaTest, TypedValuesAreLookedUpAsTyped)
+{
+    OpenRegistry(afi_CAG_Alunni);
+    // Blanks inside a name are kept: the stored "MARIA  GRAZIA" is the same
+    // person, "DE  LUCA" is not "DE LUCA".
+    const int maria = SavePerson(QStringLiteral("BIANCHI"), QStringLiteral("MARIA  GRAZIA"), kBirth);
+    const int deLuca = SavePerson(QStringLiteral("DE LUCA"), QStringLiteral("ADA"), kBirth);
+    const int deLuca2 = SavePerson(QStringLiteral("DE  LUCA"), QStringLiteral("ADA"), kBirth);
+    EXPECT_EQ(Dm().EsisteSoggetto(QStringLiteral("BIANCHI"), QStringLiteral("MARIA  GRAZIA"), kBirth).iAnaId, maria);
+    EXPECT_EQ(Dm().EsisteSoggetto(QStringLiteral("BIANCHI"), QStringLiteral("MARIA GRAZIA"), kBirth).iAnaId, -1);
+    EXPECT_EQ(Dm().EsisteSoggetto(QStringLiteral("DE  LUCA"), QStringLiteral("ADA"), kBirth).iAnaId, deLuca2);
+    EXPECT_EQ(Dm().EsisteSoggetto(QStringLiteral("DE LUCA"), QStringLiteral("ADA"), kBirth).iAnaId, deLuca);
+    Messages().expect(QStringLiteral("Nome: MARIA  GRAZIA"), mrYes);
+    Messages().expect(QStringLiteral("Operazione interrotta!"));
+    AppendPerson(QStringLiteral("BIANCHI"), QStringLiteral("MARIA  GRAZIA"), kBirth);
+    EXPECT_THROW(List().Post(), EQxAbort);
+    List().Cancel();
+
+    // Wildcards are plain characters of the exact check: no question.
+    const int persons = Count(QStringLiteral("TANA_ANAGRAFICHE"));
+    SavePerson(QStringLiteral("ROSSI"), QStringLiteral("MARIO"), kBirth);
+    for (const QString& surname : {QStringLiteral("ROSS_"), QStringLiteral("R%")})
+        SavePerson(surname, QStringLiteral("MARIO"), kBirth);
+    EXPECT_EQ(Count(QStringLiteral("TANA_ANAGRAFICHE")), persons + 3);
+
+    // A registration code with format markers is checked as it stands.
+    for (const QString& code : {QStringLiteral("A%1B"), QStringLiteral("%2"), QStringLiteral("X'%1%2")}) {
+        AppendPerson(QStringLiteral("CODICE"), code, kBirth);
+        List().SetFieldValue(QStringLiteral("SANACAGCODE"), code);
+        List().Post();
+        EXPECT_EQ(Count(QStringLiteral("TANACAG"), QStringLiteral("SANACAGCODE = '%1'").arg(QString(code).replace(QStringLiteral("'"), QStringLiteral("''")))), 1)
+            << code.toStdString();
+    }
+    Messages().expect(QStringLiteral("ATTENZIONE! Esiste già un soggetto con il codice anagrafico A%1B"));
+    AppendPerson(QStringLiteral("CODICE"), QStringLiteral("DOPPIO"), kBirth);
+    List().SetFieldValue(QStringLiteral("SANACAGCODE"), QStringLiteral("A%1B"));
+    List().Post();
+}
+
 TEST_F(AuxAnaTest, NoCategoryRefusesEverySave)
 {
     OpenRegistry(afi_CAG_Alunni);

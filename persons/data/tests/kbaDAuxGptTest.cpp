@@ -86,6 +86,26 @@ TEST_F(AuxGptTest, TypedRelativeWhoExistsIsTakenWhenTheUserSaysSo)
     EXPECT_EQ(Count(QStringLiteral("TANAGPT"), QStringLiteral("IANAID = %1 AND IANAID_P = %2").arg(kPupil).arg(kParent)), 1);
 }
 
+TEST_F(AuxGptTest, TypedRelativeIsLookedUpAsTyped)
+{
+    // Look-alikes of stored persons are somebody else: no question, a new
+    // person each.
+    InsertPersonDirect(QStringLiteral("MADRE"), QStringLiteral("ANNA MARIA"), kParentBirth, 2, 980010);
+    const int persons = Count(QStringLiteral("TANA_ANAGRAFICHE"));
+    const std::pair<QString, QString> typed[] = {{QStringLiteral("MADRE"), QStringLiteral("ANNA  MARIA")},
+                                                 {QStringLiteral("MADR_"), QStringLiteral("ANNA")},
+                                                 {QStringLiteral("M%"), QStringLiteral("ANNA")}};
+    for (const auto& [surname, name] : typed) {
+        ShowLinks();
+        Choose(-1);
+        Links().Append();
+        TypeRelative(surname, name, kParentBirth);
+        Links().Post();
+    }
+    EXPECT_EQ(Count(QStringLiteral("TANA_ANAGRAFICHE")), persons + 3);
+    EXPECT_EQ(Count(QStringLiteral("TANAGPT"), QStringLiteral("IANAID_P IN (%1, 980010)").arg(kParent)), 0);
+}
+
 TEST_F(AuxGptTest, ChangedRelativeIsAskedOnceAndKeepsHisSex)
 {
     LinkParent();
@@ -114,6 +134,71 @@ TEST_F(AuxGptTest, ChangedRelativeIsAskedOnceAndKeepsHisSex)
               QStringLiteral("ANNA MARIA"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IGPTID FROM TANAGPT WHERE IANAGPTID = 50")).toInt(), 9);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IANAID_P FROM TANAGPT WHERE IANAGPTID = 50")).toInt(), kParent);
+}
+
+// The stored data of a relative that the link has no say in.
+struct TRelativeData {
+    int sex, consent;
+    QString password;
+    int living;
+    bool operator==(const TRelativeData&) const = default;
+};
+
+class AuxGptStoredDataTest : public AuxGptTest {
+protected:
+    static constexpr int kFather = 980003;
+    void SetUp() override
+    {
+        AuxGptTest::SetUp();
+        InsertPersonDirect(QStringLiteral("PADRE"), QStringLiteral("LUIGI"), QDate(1975, 5, 5), 2, kFather);
+        Store(kParent, {2, 1, QStringLiteral("segreta"), 2});
+        Store(kFather, {1, 0, QStringLiteral("babbo"), 1});
+    }
+    void Store(int key, const TRelativeData& d)
+    {
+        Exec(QStringLiteral("UPDATE TANA_ANAGRAFICHE SET ISEXID = ?, LANACONSPRIVACY = ?, SANAPWPERT = ?, IVOMID = ? WHERE IANAID = ?"),
+             {d.sex, d.consent, d.password, d.living, key});
+    }
+    TRelativeData Stored(int key)
+    {
+        const auto v = [&](const char* column) {
+            return Scalar(QStringLiteral("SELECT %1 FROM TANA_ANAGRAFICHE WHERE IANAID = ?").arg(QLatin1String(column)), {key});
+        };
+        return {v("ISEXID").toInt(), v("LANACONSPRIVACY").toInt(), v("SANAPWPERT").toString(), v("IVOMID").toInt()};
+    }
+};
+
+TEST_F(AuxGptStoredDataTest, LinkingAStoredRelativeKeepsHisData)
+{
+    Choose(kParent);
+    Links().Append();
+    TypeRelative(QStringLiteral("MADRE"), QStringLiteral("ANNA"), kParentBirth);
+    Links().Post();
+    EXPECT_EQ(Count(QStringLiteral("TANAGPT"), QStringLiteral("IANAID = %1 AND IANAID_P = %2").arg(kPupil).arg(kParent)), 1);
+    EXPECT_EQ(Stored(kParent), (TRelativeData{2, 1, QStringLiteral("segreta"), 2}));
+}
+
+TEST_F(AuxGptStoredDataTest, AnotherRelativeChosenOnALinkKeepsHisOwnData)
+{
+    LinkParent();
+    Links().Edit();
+    Choose(kFather);
+    TypeRelative(QStringLiteral("PADRE"), QStringLiteral("LUIGI"), QDate(1975, 5, 5));
+    Links().Post();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IANAID_P FROM TANAGPT WHERE IANAGPTID = 50")).toInt(), kFather);
+    EXPECT_EQ(Stored(kFather), (TRelativeData{1, 0, QStringLiteral("babbo"), 1}));
+    EXPECT_EQ(Stored(kParent), (TRelativeData{2, 1, QStringLiteral("segreta"), 2}));
+}
+
+TEST_F(AuxGptStoredDataTest, LivingStatusAndConsentChangedOnTheLinkAreSaved)
+{
+    LinkParent();
+    Choose(0);
+    Links().Edit();
+    Links().SetFieldValue(QStringLiteral("IVOMID"), 1);
+    Links().SetFieldValue(QStringLiteral("LANACONSPRIVACY"), 0);
+    Links().Post();
+    EXPECT_EQ(Stored(kParent), (TRelativeData{2, 0, QStringLiteral("segreta"), 1}));
 }
 
 TEST_F(AuxGptTest, ChosenPersonWhoNoLongerExistsStopsTheSave)

@@ -1,4 +1,5 @@
 #include "framework/QxExceptions.h"
+#include "persons/data/kbaDDB.h"
 #include "persons/data/kbaUQrySupport.h"
 #include "testsupport/QxDbTest.h"
 
@@ -20,6 +21,18 @@ TEST(QrySupport, DeleteDblSpacesCollapsesBlankRunsAndBlankLines)
     const QString input = QStringLiteral("x  y");
     LoadQueryStr(input);
     EXPECT_EQ(input, QStringLiteral("x  y"));
+}
+
+TEST(QrySupport, StatementTidyingKeepsQuotedValues)
+{
+    EXPECT_EQ(LoadQueryStr(QStringLiteral("SELECT  A   FROM T WHERE  (N = 'MARIA  GRAZIA')  AND (S = 'D''  A') /*  x  */")),
+              QStringLiteral("SELECT A FROM T WHERE (N = 'MARIA  GRAZIA') AND (S = 'D''  A') /*  x  */"));
+    EXPECT_EQ(DeleteDblSpaces(QStringLiteral("'a  b'")), QStringLiteral("'a b'")); // plain text has no quotes
+    TAnaFilter f;
+    f.QuerySelect = QStringLiteral("SELECT  ANA.iAnaId  FROM TANA_ANAGRAFICHE ANA WHERE (1 = 1)");
+    f.QueryWhere = QStringLiteral(" AND (ANA.sAnaCognome = 'DE  LUCA')  ORDER BY 1");
+    EXPECT_EQ(TAnaFilterStruct(f).GetMainQuery(),
+              QStringLiteral("SELECT ANA.iAnaId FROM TANA_ANAGRAFICHE ANA WHERE (1 = 1) AND (ANA.sAnaCognome = 'DE  LUCA') ORDER BY 1"));
 }
 
 TEST(QrySupport, QuotedFragments)
