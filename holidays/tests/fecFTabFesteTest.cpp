@@ -34,14 +34,21 @@ TEST_F(FecFTabFesteTest, ListsBothKindsWithComputedNames)
     EXPECT_EQ(form.pcTypes()->tabText(0), QStringLiteral("Ricorrenti"));
     TQxQueryCollection* ric = form.xqcRic();
     ric->FetchAll();
-    EXPECT_EQ(ric->RecordCount(), 10);
+    EXPECT_EQ(ric->RecordCount(), 12);
     ric->First();
     EXPECT_EQ(ric->FieldValue(QStringLiteral("sMonth")).toString(), QStringLiteral("gennaio"));
     EXPECT_EQ(ric->FieldValue(QStringLiteral("iDay")).toInt(), 1);
     TQxQueryCollection* noric = form.xqcNoRic();
-    ASSERT_EQ(noric->RecordCount(), 1);
+    ASSERT_EQ(noric->RecordCount(), 2) << "17 March 2011 and the office's own";
+    ASSERT_TRUE(noric->Locate(QStringLiteral("IFECID"), 100));
     EXPECT_EQ(noric->FieldValue(QStringLiteral("sDayOfWeek")).toString(), QStringLiteral("lunedì"));
-    EXPECT_EQ(form.frFestRicX()->grFrame()->Model()->columnCount(), 3);
+    // Day, month, description and the years a holiday counts in.
+    EXPECT_EQ(form.frFestRicX()->grFrame()->Model()->columnCount(), 4);
+    ric->First();
+    QStringList years;
+    for (; !ric->Eof(); ric->Next())
+        years << ric->FieldValue(QStringLiteral("sAnni")).toString();
+    EXPECT_EQ(years.join(QLatin1Char(',')), QStringLiteral(",,,,fino al 1976,dal 2001,,dal 2026,,,,"));
 }
 
 TEST_F(FecFTabFesteTest, NamesComeFromTheRowHook)
@@ -60,9 +67,9 @@ TEST_F(FecFTabFesteTest, NamesComeFromTheRowHook)
     for (ric->First(); !ric->Eof(); ric->Next())
         months.append(ric->FieldValue(QStringLiteral("sMonth")).toString());
     EXPECT_EQ(months, (QStringList{QStringLiteral("gennaio"), QStringLiteral("gennaio"), QStringLiteral("aprile"),
-                                   QStringLiteral("maggio"), QStringLiteral("giugno"), QStringLiteral("agosto"),
-                                   QStringLiteral("novembre"), QStringLiteral("dicembre"), QStringLiteral("dicembre"),
-                                   QStringLiteral("dicembre")}));
+                                   QStringLiteral("maggio"), QStringLiteral("giugno"), QStringLiteral("giugno"),
+                                   QStringLiteral("agosto"), QStringLiteral("ottobre"), QStringLiteral("novembre"),
+                                   QStringLiteral("dicembre"), QStringLiteral("dicembre"), QStringLiteral("dicembre")}));
 
     // Each name only where the row has its column; a row without a date,
     // or without dDate at all, is left alone.
@@ -104,17 +111,19 @@ TEST_F(FecFTabFesteTest, SavedRowShowsTheNamesOfItsNewDate)
 {
     Exec(QStringLiteral("INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC) VALUES (100, ?, 0, 'Elezioni')"),
          {QDate(2025, 6, 9)});
+    Exec(QStringLiteral("INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC) VALUES (101, ?, 1, 'Patrono')"),
+         {QDate(2001, 1, 31)});
     TfmTabFeste form;
     TQxQueryCollection* noric = form.xqcNoRic();
-    ASSERT_EQ(noric->RecordCount(), 1);
+    ASSERT_TRUE(noric->Locate(QStringLiteral("IFECID"), 100));
     noric->Edit();
     noric->SetFieldValue(QStringLiteral("DFECDATA"), QDate(2025, 6, 10));
     noric->Post();
     EXPECT_EQ(noric->FieldValue(QStringLiteral("sDayOfWeek")).toString(), QStringLiteral("martedì"));
-    EXPECT_EQ(form.frFestNoricX()->grFrame()->Model()->index(0, 1).data().toString(), QStringLiteral("martedì"));
+    EXPECT_EQ(form.frFestNoricX()->grFrame()->Model()->index(noric->RecNo(), 1).data().toString(), QStringLiteral("martedì"));
 
     TQxQueryCollection* ric = form.xqcRic();
-    ric->First();
+    ASSERT_TRUE(ric->Locate(QStringLiteral("IFECID"), 101));
     ric->Edit();
     ric->SetFieldValue(QStringLiteral("DFECDATA"), QDate(2001, 3, 19));
     ric->Post();
@@ -126,18 +135,18 @@ TEST_F(FecFTabFesteTest, SavingKeepsTheHolidayInItsListAndForgetsCounts)
 {
     FecPackageLoad();
     TdmPkgAtt* dm = dmPkgAtt();
-    const QDateTime from = QDate(2025, 10, 4).startOfDay();
+    const QDateTime from = QDate(2025, 3, 19).startOfDay();
     EXPECT_EQ(dm->ContaFestivi(from, from), 0);
     {
         TfmTabFeste form;
         TQxQueryCollection* ric = form.xqcRic();
         ric->Insert();
-        ric->SetFieldValue(QStringLiteral("DFECDATA"), QDate(2001, 10, 4));
-        ric->SetFieldValue(QStringLiteral("SFECDESC"), QStringLiteral("San Francesco"));
+        ric->SetFieldValue(QStringLiteral("DFECDATA"), QDate(2001, 3, 19));
+        ric->SetFieldValue(QStringLiteral("SFECDESC"), QStringLiteral("San Giuseppe"));
         ric->SetFieldValue(QStringLiteral("IFECRICORRENTE"), 0);
         ric->Post();
     }
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT IFECRICORRENTE FROM TFEC_FESTECAL WHERE SFECDESC = 'San Francesco'")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IFECRICORRENTE FROM TFEC_FESTECAL WHERE SFECDESC = 'San Giuseppe'")).toInt(), 1);
     EXPECT_EQ(dm->ContaFestivi(from, from), 1) << "the remembered count was dropped after the save";
     FecPackageUnload();
 }
@@ -174,7 +183,7 @@ TEST_F(FecFTabFesteTest, HolidayWithoutADateIsRefusedAndNothingIsSaved)
     noric->Append();
     noric->SetFieldValue(QStringLiteral("SFECDESC"), QStringLiteral("Senza data"));
     EXPECT_THROW(noric->Post(), EQxError);
-    EXPECT_EQ(Count(QStringLiteral("TFEC_FESTECAL"), QStringLiteral("IFECRICORRENTE = 0")), 0);
+    EXPECT_EQ(Count(QStringLiteral("TFEC_FESTECAL"), QStringLiteral("SFECDESC = 'Senza data'")), 0);
     EXPECT_EQ(noric->State(), dsInsert);
 }
 
