@@ -8,7 +8,10 @@
 #include "framework/forms/TQxDBEdit.h"
 #include "framework/forms/TQxDataSetActions.h"
 #include "framework/forms/TQxDBGrid.h"
+#include "framework/forms/TQxActionList.h"
+#include "holidays/fecFPeriodo.h"
 #include "holidays/fecFTabFeste.h"
+#include "holidays/fecUCalendario.h"
 #include "holidays/fecMPkgAtt.h"
 #include "holidays/fecRFeste.h"
 #include "holidays/fecUSelect.h"
@@ -18,6 +21,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QDate>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace Qx::Fec {
@@ -204,6 +208,202 @@ TEST_F(FecFTabFesteTest, RefusedSaveKeepsWhatWasTyped)
     EXPECT_EQ(form.xqcNoRic()->State(), dsInsert);
     EXPECT_EQ(desc->text(), QStringLiteral("Senza data"));
     EXPECT_EQ(form.xqcNoRic()->FieldValue(QStringLiteral("SFECDESC")).toString(), QStringLiteral("Senza data"));
+}
+
+} // namespace
+} // namespace Qx::Fec
+
+namespace Qx::Fec {
+namespace {
+
+class FecFesteRulesTest : public Test::QxDbTest {
+protected:
+    void SetUp() override
+    {
+        Qx::Test::QxDbTest::SetUp();
+        Exec(QStringLiteral("INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC) VALUES (100, ?, 0, 'Elezioni')"),
+             {QDate(2025, 6, 9)});
+        // Keys of the office's rows come from the counter: keep it above the one written here.
+        Scalar(QStringLiteral("SELECT GEN_ID(GCNT_TFEC_FESTECAL, 1000) FROM RDB$DATABASE"));
+    }
+    int Stored(int id) { return Count(QStringLiteral("TFEC_FESTECAL"), QStringLiteral("IFECID = %1").arg(id)); }
+};
+
+TEST_F(FecFesteRulesTest, OfficeHolidaysAreDeletedWithTheUsualQuestionSuppliedOnesAreReadOnly)
+{
+    TfmTabFeste form;
+    TfrFestNoric* frame = form.frFestNoricX();
+    TQxQueryCollection* noric = form.xqcNoRic();
+    ASSERT_TRUE(noric->Locate(QStringLiteral("IFECID"), 100));
+    frame->alFrame()->UpdateActions();
+    ASSERT_TRUE(frame->xacDelete()->isEnabled());
+    EXPECT_TRUE(frame->xacEdit()->isEnabled());
+    Messages().expect(QStringLiteral("Eliminare il record selezionato?"), mrNo);
+    frame->xacDelete()->trigger();
+    EXPECT_EQ(Stored(100), 1) << "No keeps it";
+    Messages().expect(QStringLiteral("Eliminare il record selezionato?"), mrYes);
+    frame->xacDelete()->trigger();
+    EXPECT_EQ(Stored(100), 0);
+    EXPECT_FALSE(noric->Locate(QStringLiteral("IFECID"), 100));
+
+    // 17 March 2011 came with the program: locked on every path.
+    ASSERT_TRUE(noric->Locate(QStringLiteral("DFECDATA"), QDate(2011, 3, 17)));
+    const int id = noric->FieldValue(QStringLiteral("IFECID")).toInt();
+    frame->alFrame()->UpdateActions();
+    EXPECT_FALSE(frame->xacDelete()->isEnabled());
+    EXPECT_FALSE(frame->xacEdit()->isEnabled());
+    EXPECT_THROW(noric->Delete(), EQxError);
+    noric->Edit();
+    noric->SetFieldValue(QStringLiteral("SFECDESC"), QStringLiteral("Cambiata"));
+    EXPECT_THROW(noric->Post(), EQxError);
+    noric->Cancel();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SFECDESC FROM TFEC_FESTECAL WHERE IFECID = ?"), {id}).toString(),
+              QStringLiteral("150° anniversario dell'Unità d'Italia"));
+    // Even a statement that reaches the database leaves it alone.
+    Exec(QStringLiteral("DELETE FROM TFEC_FESTECAL WHERE IFECID = ? AND ILOCKED = 0"), {id});
+    EXPECT_EQ(Stored(id), 1);
+}
+
+TEST_F(FecFesteRulesTest, ADayThatIsAHolidayAlreadyIsAskedAndADescriptionIsRequired)
+{
+    struct Case {
+        int ricorrente;
+        QDate date;
+        const char* warning; // null: no question
+    };
+    const Case cases[] = {
+        {0, {2011, 3, 17}, "Il 17/03/2011 è già la festività \"150° anniversario"},
+        {0, {2025, 6, 9}, "Il 09/06/2025 è già la festività \"Elezioni\""},
+        {0, {2026, 12, 25}, "Il 25/12/2026 è già la festività \"Natale\""},   // a recurring one in that year
+        {0, {2026, 6, 2}, "è già la festività \"Festa della Repubblica\""},
+        {0, {1990, 6, 2}, nullptr},                                           // not 2 June in 1990
+        {0, {2025, 10, 4}, nullptr},                                          // not yet San Francesco
+        {1, {2001, 12, 25}, "Il 25 dicembre è già la festività \"Natale\""},
+        {1, {2001, 3, 19}, nullptr},
+    };
+    TfmTabFeste form;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        TQxQueryCollection* list = c.ricorrente ? form.xqcRic() : form.xqcNoRic();
+        const int before = Count(QStringLiteral("TFEC_FESTECAL"));
+        list->Append();
+        list->SetFieldValue(QStringLiteral("DFECDATA"), c.date);
+        list->SetFieldValue(QStringLiteral("SFECDESC"), QStringLiteral("Chiusura dell'istituto"));
+        if (c.warning) {
+            Messages().expect(QString::fromUtf8(c.warning), mrNo);
+            EXPECT_THROW(list->Post(), EQxAbort);
+            EXPECT_EQ(list->State(), dsInsert) << "what was typed stays";
+            EXPECT_EQ(Count(QStringLiteral("TFEC_FESTECAL")), before);
+            Messages().expect(QString::fromUtf8(c.warning), mrYes);
+        }
+        list->Post();
+        EXPECT_EQ(Count(QStringLiteral("TFEC_FESTECAL")), before + 1);
+        EXPECT_TRUE(Messages().pending().isEmpty());
+    }
+    // Saving again an unchanged date asks nothing.
+    TQxQueryCollection* noric = form.xqcNoRic();
+    ASSERT_TRUE(noric->Locate(QStringLiteral("IFECID"), 100));
+    noric->Edit();
+    noric->SetFieldValue(QStringLiteral("SFECDESC"), QStringLiteral("Elezioni europee"));
+    noric->Post();
+
+    for (const char* blank : {"", "   "}) {
+        noric->Append();
+        noric->SetFieldValue(QStringLiteral("DFECDATA"), QDate(2027, 5, 3));
+        noric->SetFieldValue(QStringLiteral("SFECDESC"), QString::fromUtf8(blank));
+        try {
+            noric->Post();
+            ADD_FAILURE() << "saved without a description";
+        } catch (const EQxError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Manca la descrizione della festività."));
+        }
+        EXPECT_EQ(noric->State(), dsInsert);
+        noric->Cancel();
+    }
+    EXPECT_EQ(Count(QStringLiteral("TFEC_FESTECAL"), QStringLiteral("DFECDATA = '2027-05-03'")), 0);
+}
+
+TEST_F(FecFesteRulesTest, ASavedRowTakesItsPlaceInDateOrder)
+{
+    TfmTabFeste form;
+    TQxQueryCollection* noric = form.xqcNoRic();
+    noric->Last();
+    noric->Append();
+    noric->SetFieldValue(QStringLiteral("DFECDATA"), QDate(2020, 2, 3));
+    noric->SetFieldValue(QStringLiteral("SFECDESC"), QStringLiteral("Neve"));
+    noric->Post();
+    EXPECT_EQ(noric->FieldValue(QStringLiteral("SFECDESC")).toString(), QStringLiteral("Neve")) << "the saved row stays current";
+    QList<QDate> dates;
+    for (int i = 0; i < noric->RecordCount(); ++i)
+        dates << noric->ValueAt(i, noric->FieldIndex(QStringLiteral("DFECDATA"))).toDate();
+    EXPECT_EQ(dates, (QList<QDate>{{2011, 3, 17}, {2020, 2, 3}, {2025, 6, 9}}));
+    EXPECT_EQ(noric->RecNo(), 1);
+    // Moved by an edit, too.
+    noric->Edit();
+    noric->SetFieldValue(QStringLiteral("DFECDATA"), QDate(2026, 2, 3));
+    noric->Post();
+    EXPECT_EQ(noric->RecNo(), 2);
+    EXPECT_EQ(noric->FieldValue(QStringLiteral("SFECDESC")).toString(), QStringLiteral("Neve"));
+}
+
+TEST_F(FecFesteRulesTest, APeriodCreatesOneRowForEachDayThatIsNotAHolidayYet)
+{
+    const QDate from(2026, 12, 23), to(2027, 1, 6);
+    int expected = 0;
+    for (const TFecGiorno& d : FecCalendario(Conn(), from, to))
+        expected += d.festivo ? 0 : 1;
+    // 25, 26, 27 (a Sunday), 1, 3 (a Sunday) and 6 are holidays already.
+    EXPECT_EQ(expected, 9);
+    {
+        TfmTabFeste form;
+        TfmFestPeriodo dialog(&Conn(), &form);
+        dialog.xddDal()->setText(from.toString(QStringLiteral("dd/MM/yyyy")));
+        emit dialog.xddDal()->textEdited(dialog.xddDal()->text());
+        dialog.xddAl()->setText(to.toString(QStringLiteral("dd/MM/yyyy")));
+        emit dialog.xddAl()->textEdited(dialog.xddAl()->text());
+        dialog.xdeDesc()->setText(QStringLiteral("Vacanze di Natale"));
+        dialog.buOk()->click();
+        EXPECT_EQ(dialog.ModalResult(), mrOk);
+        EXPECT_EQ(dialog.Created(), expected);
+    }
+    EXPECT_EQ(Count(QStringLiteral("TFEC_FESTECAL"), QStringLiteral("SFECDESC = 'Vacanze di Natale' AND IFECRICORRENTE = 0")), expected);
+    EXPECT_EQ(Count(QStringLiteral("TFEC_FESTECAL"), QStringLiteral("DFECDATA = '2026-12-25'")), 0) << "Christmas is recurring";
+    TdmPkgAtt dm;
+    EXPECT_EQ(dm.ContaNonFestivi(from.startOfDay(), to.startOfDay()), 0);
+    // Each day is its own row: one can go back to school.
+    Exec(QStringLiteral("DELETE FROM TFEC_FESTECAL WHERE DFECDATA = '2027-01-05'"));
+    EXPECT_EQ(dm.ContaNonFestivi(QDate(2027, 1, 4).startOfDay(), QDate(2027, 1, 5).startOfDay()), 1);
+    // Again: nothing is left to create.
+    EXPECT_EQ(TdmPkgAtt::InserisciPeriodo(&Conn(), from, QDate(2027, 1, 4), QStringLiteral("Vacanze di Natale")), 0);
+
+    struct Refused {
+        QDate from, to;
+        const char* description;
+        const char* message;
+    };
+    const Refused refused[] = {
+        {{2027, 2, 10}, {2027, 2, 9}, "Carnevale", "La data iniziale del periodo è successiva alla data finale."},
+        {{2028, 1, 1}, {2029, 1, 1}, "Anno", "Un periodo può comprendere al massimo 366 giorni."},
+        {{2027, 2, 8}, {2027, 2, 9}, "  ", "Indicare la descrizione della festività."},
+        {{}, {2027, 2, 9}, "Carnevale", "Indicare la data iniziale e la data finale del periodo."},
+    };
+    const int rows = Count(QStringLiteral("TFEC_FESTECAL"));
+    for (const Refused& r : refused) {
+        try {
+            TdmPkgAtt::InserisciPeriodo(&Conn(), r.from, r.to, QString::fromUtf8(r.description));
+            ADD_FAILURE() << r.message;
+        } catch (const EQxError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(r.message));
+        }
+    }
+    EXPECT_EQ(Count(QStringLiteral("TFEC_FESTECAL")), rows);
+    // The dialog keeps what was typed and stays open.
+    TfmFestPeriodo dialog(&Conn());
+    Messages().expect(QStringLiteral("Indicare la data iniziale e la data finale del periodo."));
+    dialog.xdeDesc()->setText(QStringLiteral("Ponte"));
+    dialog.buOk()->click();
+    EXPECT_EQ(dialog.ModalResult(), 0);
+    EXPECT_EQ(dialog.xdeDesc()->text(), QStringLiteral("Ponte"));
 }
 
 } // namespace
