@@ -187,7 +187,13 @@ void TfmCalendar::RefreshQuery()
     const QDate low(m_anno->value(), month, 1);
     m_calendar->Params().ParamByName(QStringLiteral("dLow")).SetValue(low);
     m_calendar->Params().ParamByName(QStringLiteral("dHigh")).SetValue(low.addMonths(1).addDays(-1));
-    m_calendar->Open();
+    try {
+        m_calendar->Open();
+    } catch (...) {
+        // A month read in part must not look like the whole month.
+        m_calendar->Close();
+        throw;
+    }
 }
 
 void TfmCalendar::acCloseExecute()
