@@ -16,6 +16,7 @@
 #include "holidays/fecUconst.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -206,11 +207,14 @@ void TfmTabFeste::FormCreate()
     g->AddColumn(QStringLiteral("sMonth"), QStringLiteral("Mese"), 100);
     g->AddColumn(QStringLiteral("SFECDESC"), QStringLiteral("Descrizione"), 300);
     g->AddColumn(QStringLiteral("sAnni"), QStringLiteral("Anni"), 90);
+    // The description takes the width the window gives it.
+    g->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     g = m_noric->grFrame();
     g->ClearColumns();
     g->AddColumn(QStringLiteral("DFECDATA"), QStringLiteral("Data"), 80);
     g->AddColumn(QStringLiteral("sDayOfWeek"), QStringLiteral("Giorno"), 100);
     g->AddColumn(QStringLiteral("SFECDESC"), QStringLiteral("Descrizione"), 300);
+    g->horizontalHeader()->setStretchLastSection(true);
     m_xqcRic->Open();
     m_xqcNoRic->Open();
 }
