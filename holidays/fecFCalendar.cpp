@@ -39,6 +39,15 @@ TfmCalendar::TfmCalendar(QWidget* parent)
     FormCreate();
 }
 
+TfmCalendar::~TfmCalendar()
+{
+    // The boxes, freed after this part of the dialog, still tell of the
+    // focus they lose.
+    for (QObject* box : {static_cast<QObject*>(m_anno), static_cast<QObject*>(m_anno->findChild<QLineEdit*>()),
+                         static_cast<QObject*>(m_mese)})
+        disconnect(box, nullptr, this, nullptr);
+}
+
 void TfmCalendar::FormCreate()
 {
     setWindowTitle(QStringLiteral("Calendario"));

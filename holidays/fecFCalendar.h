@@ -24,6 +24,7 @@ class TfmCalendar : public TfmQxDialog {
     Q_OBJECT
 public:
     explicit TfmCalendar(QWidget* parent = nullptr);
+    ~TfmCalendar() override;
 
     QSpinBox* speAnno() const { return m_anno; }
     QComboBox* cbMese() const { return m_mese; }

@@ -136,7 +136,7 @@ void checkBeforeSave(TQxQueryCollection& c, int ricorrente)
     const QVariant other = TdmPkgAtt::FestaStessaData(c.Connection(), date, ricorrente, c.FieldValue(QStringLiteral("IFECID")));
     if (other.isNull())
         return;
-    const QString day = ricorrente == 1 ? QStringLiteral("%1 %2").arg(date.day()).arg(QxNomeMese(date.month()))
+    const QString day = ricorrente == 1 ? QString::number(date.day()) + QLatin1Char(' ') + QxNomeMese(date.month())
                                         : date.toString(QStringLiteral("dd/MM/yyyy"));
     if (QxMessageDlg(QStringLiteral("Il %1 è già la festività \"%2\".\nSalvare comunque la nuova festività?").arg(day, other.toString()),
                      mtWarning, mbYesNo)
