@@ -7,6 +7,7 @@
 #include "framework/forms/TQxDBGrid.h"
 #include "framework/forms/QxGuard.h"
 #include "framework/forms/TQxActionList.h"
+#include "framework/forms/TQxDBDateEdit.h"
 #include "framework/forms/TQxToolBar.h"
 #include "holidays/fecFPeriodo.h"
 #include "holidays/fecMPkgAtt.h"
@@ -187,6 +188,14 @@ void TfmTabFeste::acPeriodoExecute()
     if (dialog.ShowModal() != mrOk)
         return;
     m_xqcNoRic->Refresh();
+    // The list shows where the period begins.
+    m_xqcNoRic->FetchAll();
+    const int date = m_xqcNoRic->FieldIndex(QStringLiteral("DFECDATA"));
+    for (int i = 0; i < m_xqcNoRic->RecordCount(); ++i)
+        if (m_xqcNoRic->ValueAt(i, date).toDate() >= dialog.xddDal()->Date()) {
+            m_xqcNoRic->SetRecNo(i);
+            break;
+        }
     if (TdmPkgAtt* dm = dmPkgAtt())
         dm->InvalidaConteggio();
     QxMessageDlg(dialog.Created() == 0 ? QStringLiteral("Tutti i giorni del periodo sono già festivi: nessuna festività inserita.")

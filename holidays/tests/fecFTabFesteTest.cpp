@@ -18,7 +18,10 @@
 #include "holidays/fecUconst.h"
 #include "testsupport/QxDbTest.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 #include <QDate>
 #include <QPushButton>
@@ -404,6 +407,41 @@ TEST_F(FecFesteRulesTest, APeriodCreatesOneRowForEachDayThatIsNotAHolidayYet)
     dialog.buOk()->click();
     EXPECT_EQ(dialog.ModalResult(), 0);
     EXPECT_EQ(dialog.xdeDesc()->text(), QStringLiteral("Ponte"));
+}
+
+
+TEST_F(FecFesteRulesTest, ThePeriodActionOfTheOneOffPage)
+{
+    TfmTabFeste form;
+    form.show();
+    TfrFestNoric* frame = form.frFestNoricX();
+    frame->alFrame()->UpdateActions();
+    ASSERT_TRUE(form.acPeriodo()->isEnabled());
+    EXPECT_TRUE(frame->RecordMenu()->actions().contains(form.acPeriodo()));
+    bool filled = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TfmFestPeriodo*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (auto [edit, text] : {std::pair{dialog->xddDal(), "02/11/2026"}, std::pair{dialog->xddAl(), "03/11/2026"}}) {
+            edit->setText(QString::fromLatin1(text));
+            emit edit->textEdited(edit->text());
+        }
+        dialog->xdeDesc()->setText(QStringLiteral("Ponte d'Ognissanti"));
+        filled = true;
+        dialog->buOk()->click();
+    });
+    Messages().expect(QStringLiteral("Festività inserite: 2."));
+    form.acPeriodo()->trigger();
+    EXPECT_TRUE(filled);
+    EXPECT_TRUE(Messages().pending().isEmpty());
+    TQxQueryCollection* noric = form.xqcNoRic();
+    EXPECT_EQ(noric->FieldValue(QStringLiteral("DFECDATA")).toDate(), QDate(2026, 11, 2)) << "the list shows where it begins";
+    EXPECT_EQ(noric->FieldValue(QStringLiteral("SFECDESC")).toString(), QStringLiteral("Ponte d'Ognissanti"));
+    // Not while a row is being edited.
+    noric->Append();
+    frame->alFrame()->UpdateActions();
+    EXPECT_FALSE(form.acPeriodo()->isEnabled());
+    noric->Cancel();
 }
 
 } // namespace
