@@ -177,7 +177,7 @@ int expectedHolidays(const QDate& from, const QDate& to)
     return n;
 }
 
-TEST_F(FecCalendarioTest, SchoolYear2027_28CountsSanFrancesco)
+TEST_F(FecCalendarioTest, SchoolYear2027To2028CountsSanFrancesco)
 {
     const QDate from(2027, 9, 1), to(2028, 8, 31);
     const int holidays = expectedHolidays(from, to);
