@@ -5,11 +5,21 @@
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxDataSource.h"
 #include "framework/forms/TQxDBGrid.h"
+#include "framework/forms/QxGuard.h"
+#include "framework/forms/TQxActionList.h"
+#include "framework/forms/TQxDBDateEdit.h"
+#include "framework/forms/TQxToolBar.h"
+#include "holidays/fecFPeriodo.h"
 #include "holidays/fecMPkgAtt.h"
 #include "holidays/fecRFeste.h"
-#include "holidays/fecUSelect.h"
+#include "framework/QxExceptions.h"
+#include "framework/QxMessages.h"
+#include "holidays/fecUconst.h"
 
+#include <QAction>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -63,7 +73,8 @@ void TfmTabFeste::OnCalendarGetData(TQxQueryCollection& dataSet)
 
 TfmTabFeste::TfmTabFeste(QWidget* parent)
     : TfmQxChildDB(parent), m_pages(new QTabWidget), m_ric(new TfrFestRic), m_noric(new TfrFestNoric),
-      m_xqcRic(new TQxQueryCollection(this)), m_xqcNoRic(new TQxQueryCollection(this))
+      m_xqcRic(new TQxQueryCollection(this)), m_xqcNoRic(new TQxQueryCollection(this)),
+      m_periodo(new QAction(QStringLiteral("&Periodo..."), m_noric))
 {
     setObjectName(QStringLiteral("fmTabFeste"));
     setWindowTitle(QStringLiteral("Tabella delle festività"));
@@ -88,18 +99,64 @@ TfmTabFeste::TfmTabFeste(QWidget* parent)
     layout->addWidget(m_pages);
     m_xqcRic->setObjectName(QStringLiteral("xqcRic"));
     m_xqcNoRic->setObjectName(QStringLiteral("xqcNoRic"));
+    m_periodo->setObjectName(QStringLiteral("acPeriodo"));
+    m_periodo->setToolTip(QStringLiteral("Inserisce un periodo di festività (ad esempio le vacanze di Natale)"));
+    m_periodo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_periodo->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_noric->addAction(m_periodo);
+    m_noric->xoaMain()->AddSeparator();
+    m_noric->xoaMain()->AddButton(m_periodo);
+    m_noric->RecordMenu()->addSeparator();
+    m_noric->RecordMenu()->addAction(m_periodo);
+    m_noric->alFrame()->Add(m_periodo);
+    m_noric->alFrame()->SetOnUpdate(m_periodo, [this] {
+        m_periodo->setEnabled(m_xqcNoRic->Active() && m_xqcNoRic->State() == dsBrowse);
+    });
+    connect(m_periodo, &QAction::triggered, this, [this] { QxGuard([this] { acPeriodoExecute(); }); });
     EnsureCreated();
 }
 
-void TfmTabFeste::Configure(TQxQueryCollection* c, const QString& select, int ricorrente)
+namespace {
+
+bool locked(const TQxQueryCollection& c)
+{
+    return c.FieldValue(QStringLiteral("ILOCKED")).toInt() == 1;
+}
+
+// The checks of a holiday before it is saved: a description is required; a
+// day that is a holiday already is saved only when the user confirms it.
+void checkBeforeSave(TQxQueryCollection& c, int ricorrente)
+{
+    if (c.State() == dsEdit && locked(c))
+        throw EQxError(KFecFestaBloccata());
+    if (c.FieldValue(QStringLiteral("SFECDESC")).toString().trimmed().isEmpty())
+        throw EQxError(QStringLiteral("Manca la descrizione della festività."));
+    const QDate date = c.FieldValue(QStringLiteral("DFECDATA")).toDate();
+    if (c.State() == dsEdit && date == c.OldValue(QStringLiteral("DFECDATA")).toDate())
+        return;
+    const QVariant other = TdmPkgAtt::FestaStessaData(c.Connection(), date, ricorrente, c.FieldValue(QStringLiteral("IFECID")));
+    if (other.isNull())
+        return;
+    const QString day = ricorrente == 1 ? QString::number(date.day()) + QLatin1Char(' ') + QxNomeMese(date.month())
+                                        : date.toString(QStringLiteral("dd/MM/yyyy"));
+    if (QxMessageDlg(QStringLiteral("Il %1 è già la festività \"%2\".\nSalvare comunque la nuova festività?").arg(day, other.toString()),
+                     mtWarning, mbYesNo)
+        != mrYes)
+        throw EQxAbort();
+}
+
+} // namespace
+
+void TfmTabFeste::Configure(TQxQueryCollection* c, int ricorrente)
 {
     c->PacketRecords = 25;
     c->AutoBuildSQL = false;
-    c->SetCommandText(select);
+    TdmPkgAtt::PreparaFeste(*c, ricorrente);
     c->OnFetchRow = [](const TQxQueryCollection& dataSet, QVector<QVariant>& row) { OnCalendarGetData(dataSet, row); };
     // dDate and iDay are the select's copies of the date: the saved row
     // shows those of the new one.
-    const auto beforeSave = [](TQxQueryCollection& dataSet) {
+    const auto beforeSave = [ricorrente](TQxQueryCollection& dataSet) {
+        checkBeforeSave(dataSet, ricorrente);
         const QVariant date = dataSet.FieldValue(QStringLiteral("DFECDATA"));
         dataSet.SetFieldValue(QStringLiteral("dDate"), date);
         if (dataSet.HasField(QStringLiteral("iDay")))
@@ -108,30 +165,49 @@ void TfmTabFeste::Configure(TQxQueryCollection* c, const QString& select, int ri
     };
     c->QxBeforeInsert = beforeSave;
     c->QxBeforeUpdate = beforeSave;
-    c->SQLInsert.Clear();
-    c->SQLUpdate.Clear();
-    c->SQLDelete.Clear();
-    c->SQLInsert.Add().SetSQL(QStringLiteral("INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC)"
-                                             " VALUES (:QXGENID, :DFECDATA, :IFECRICORRENTE, :SFECDESC)"));
-    c->SQLUpdate.Add().SetSQL(QStringLiteral("UPDATE TFEC_FESTECAL SET DFECDATA = :DFECDATA, IFECRICORRENTE = :IFECRICORRENTE,"
-                                             " SFECDESC = :SFECDESC WHERE IFECID = :QXCURRID"));
-    // A holiday always stays in the list it was entered in.
-    c->QxBeforeExec = [ricorrente](TQxQueryProp& prop, bool, bool&) {
-        if (prop.TableName == QLatin1String("TFEC_FESTECAL") && (prop.Kind == skInsert || prop.Kind == skUpdate))
-            prop.FieldValue->SetValByNames(QStringLiteral("IFECRICORRENTE"), ricorrente);
+    c->QxBeforeDelete = [](TQxQueryCollection& dataSet) {
+        if (locked(dataSet))
+            throw EQxError(KFecFestaBloccata());
     };
+    // The list stays in date order: a saved row goes to its place.
+    const auto afterSave = [](TQxQueryCollection& dataSet) { dataSet.Refresh(); };
+    c->QxAfterInsert = afterSave;
+    c->QxAfterUpdate = afterSave;
     // Counts remembered before the change would be stale.
-    connect(c, &TQxQueryCollection::AfterPost, this, [] {
+    const auto forget = [] {
         if (TdmPkgAtt* dm = dmPkgAtt())
             dm->InvalidaConteggio();
-    });
+    };
+    connect(c, &TQxQueryCollection::AfterPost, this, forget);
+    connect(c, &TQxQueryCollection::AfterDelete, this, forget);
+}
+
+void TfmTabFeste::acPeriodoExecute()
+{
+    TfmFestPeriodo dialog(m_xqcNoRic->Connection(), this);
+    if (dialog.ShowModal() != mrOk)
+        return;
+    m_xqcNoRic->Refresh();
+    // The list shows where the period begins.
+    m_xqcNoRic->FetchAll();
+    const int date = m_xqcNoRic->FieldIndex(QStringLiteral("DFECDATA"));
+    for (int i = 0; i < m_xqcNoRic->RecordCount(); ++i)
+        if (m_xqcNoRic->ValueAt(i, date).toDate() >= dialog.xddDal()->Date()) {
+            m_xqcNoRic->SetRecNo(i);
+            break;
+        }
+    if (TdmPkgAtt* dm = dmPkgAtt())
+        dm->InvalidaConteggio();
+    QxMessageDlg(dialog.Created() == 0 ? QStringLiteral("Tutti i giorni del periodo sono già festivi: nessuna festività inserita.")
+                                       : QStringLiteral("Festività inserite: %1.").arg(dialog.Created()),
+                 mtInformation, mbOk);
 }
 
 void TfmTabFeste::FormCreate()
 {
     m_pages->setCurrentIndex(0);
-    Configure(m_xqcRic, FecSelectRicorrenti(), 1);
-    Configure(m_xqcNoRic, FecSelectNonRicorrenti(), 0);
+    Configure(m_xqcRic, 1);
+    Configure(m_xqcNoRic, 0);
     m_ric->SetDataSet(m_xqcRic);
     m_noric->SetDataSet(m_xqcNoRic);
     TQxDBGrid* g = m_ric->grFrame();
@@ -139,11 +215,15 @@ void TfmTabFeste::FormCreate()
     g->AddColumn(QStringLiteral("iDay"), QStringLiteral("Giorno"), 60);
     g->AddColumn(QStringLiteral("sMonth"), QStringLiteral("Mese"), 100);
     g->AddColumn(QStringLiteral("SFECDESC"), QStringLiteral("Descrizione"), 300);
+    g->AddColumn(QStringLiteral("sAnni"), QStringLiteral("Anni"), 90);
+    // The description takes the width the window gives it.
+    g->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     g = m_noric->grFrame();
     g->ClearColumns();
     g->AddColumn(QStringLiteral("DFECDATA"), QStringLiteral("Data"), 80);
     g->AddColumn(QStringLiteral("sDayOfWeek"), QStringLiteral("Giorno"), 100);
     g->AddColumn(QStringLiteral("SFECDESC"), QStringLiteral("Descrizione"), 300);
+    g->horizontalHeader()->setStretchLastSection(true);
     m_xqcRic->Open();
     m_xqcNoRic->Open();
 }

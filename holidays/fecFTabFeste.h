@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVector>
 
+class QAction;
 class QTabWidget;
 
 namespace Qx {
@@ -29,6 +30,9 @@ public:
     TfrFestNoric* frFestNoricX() const { return m_noric; }
     TQxQueryCollection* xqcRic() const { return m_xqcRic; }
     TQxQueryCollection* xqcNoRic() const { return m_xqcNoRic; }
+    // A period of one-off holidays entered at once.
+    QAction* acPeriodo() const { return m_periodo; }
+    void acPeriodoExecute();
 
     // The row hook of the holiday and calendar collections: from dDate it
     // fills whichever of sDayOfWeek, sNumDayOfWeek and sMonth the row has;
@@ -42,13 +46,14 @@ protected:
     void FormCreate() override;
 
 private:
-    void Configure(TQxQueryCollection* collection, const QString& select, int ricorrente);
+    void Configure(TQxQueryCollection* collection, int ricorrente);
 
     QTabWidget* m_pages;
     TfrFestRic* m_ric;
     TfrFestNoric* m_noric;
     TQxQueryCollection* m_xqcRic;
     TQxQueryCollection* m_xqcNoRic;
+    QAction* m_periodo;
 };
 
 } // namespace Qx::Fec

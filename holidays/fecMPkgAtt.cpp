@@ -1,11 +1,15 @@
 #include "holidays/fecMPkgAtt.h"
 
 #include "activations/QxCAttUser.h"
+#include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
+#include "framework/TQxQueryCollection.h"
+#include "framework/TQxTransaction.h"
 #include "framework/forms/TQxClassRegistry.h"
 #include "framework/TQxSQLConnection.h"
 #include "holidays/fecUCalendario.h"
 #include "holidays/fecUForms.h"
+#include "holidays/fecUSelect.h"
 
 namespace Qx::Fec {
 
@@ -87,6 +91,81 @@ int TdmPkgAtt::ContaNonFestivi(const QDateTime& start, const QDateTime& end)
 void TdmPkgAtt::InvalidaConteggio()
 {
     m_hasLast = false;
+}
+
+void TdmPkgAtt::PreparaFeste(TQxQueryCollection& c, int ricorrente)
+{
+    c.SetCommandText(ricorrente == 1 ? FecSelectRicorrenti() : FecSelectNonRicorrenti());
+    c.KeyField = QStringLiteral("IFECID");
+    c.SQLInsert.Clear();
+    c.SQLUpdate.Clear();
+    c.SQLDelete.Clear();
+    c.SQLInsert.Add().SetSQL(QStringLiteral("INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC)"
+                                            " VALUES (:QXGENID, :DFECDATA, :IFECRICORRENTE, :SFECDESC)"));
+    c.SQLUpdate.Add().SetSQL(QStringLiteral("UPDATE TFEC_FESTECAL SET DFECDATA = :DFECDATA, IFECRICORRENTE = :IFECRICORRENTE,"
+                                            " SFECDESC = :SFECDESC WHERE IFECID = :QXCURRID AND ILOCKED = 0"));
+    c.SQLDelete.Add().SetSQL(QStringLiteral("DELETE FROM TFEC_FESTECAL WHERE IFECID = :QXCURRID AND ILOCKED = 0"));
+    // A holiday always stays in the list it was entered in.
+    c.QxBeforeExec = [ricorrente](TQxQueryProp& prop, bool, bool&) {
+        if (prop.TableName == QLatin1String("TFEC_FESTECAL") && (prop.Kind == skInsert || prop.Kind == skUpdate))
+            prop.FieldValue->SetValByNames(QStringLiteral("IFECRICORRENTE"), ricorrente);
+    };
+}
+
+QVariant TdmPkgAtt::FestaStessaData(TQxSQLConnection* connection, const QDate& date, int ricorrente, const QVariant& exceptId)
+{
+    if (!date.isValid())
+        return {};
+    // A recurring holiday meets every other recurring one of its day and
+    // month; a one-off holiday the one-off ones of its date and the
+    // recurring ones that count in its year.
+    return QxScalar(connection,
+                    QStringLiteral("SELECT FIRST 1 SFECDESC FROM TFEC_FESTECAL WHERE IFECID <> :IFECID AND ("
+                                   " (IFECRICORRENTE = 1 AND EXTRACT(MONTH FROM DFECDATA) = :IMESE"
+                                   "  AND EXTRACT(DAY FROM DFECDATA) = :IGIORNO"
+                                   "  AND (:IRICORRENTE = 1 OR ((DSTART IS NULL OR DSTART <= :DDATA)"
+                                   "   AND (DEND IS NULL OR DEND >= :DDATA))))"
+                                   " OR (:IRICORRENTE = 0 AND IFECRICORRENTE = 0 AND DFECDATA = :DDATA))"
+                                   " ORDER BY IFECRICORRENTE DESC, IFECID"),
+                    {{QStringLiteral("IFECID"), exceptId.isNull() ? QVariant(0) : exceptId},
+                     {QStringLiteral("IMESE"), date.month()},
+                     {QStringLiteral("IGIORNO"), date.day()},
+                     {QStringLiteral("IRICORRENTE"), ricorrente},
+                     {QStringLiteral("DDATA"), date}},
+                    QStringLiteral("Ricerca delle festività della stessa data"));
+}
+
+int TdmPkgAtt::InserisciPeriodo(TQxSQLConnection* connection, const QDate& start, const QDate& end, const QString& descrizione)
+{
+    if (!start.isValid() || !end.isValid())
+        throw EQxError(QStringLiteral("Indicare la data iniziale e la data finale del periodo."));
+    if (start > end)
+        throw EQxError(QStringLiteral("La data iniziale del periodo è successiva alla data finale."));
+    if (start.daysTo(end) >= KMaxGiorniPeriodo)
+        throw EQxError(QStringLiteral("Un periodo può comprendere al massimo %1 giorni.").arg(KMaxGiorniPeriodo));
+    const QString text = descrizione.trimmed();
+    if (text.isEmpty())
+        throw EQxError(QStringLiteral("Indicare la descrizione della festività."));
+    TQxSQLConnection& c = QxRequireConnection(connection);
+    TQxTransaction transaction(&c);
+    if (!transaction.StartTransaction())
+        throw EQxError(QStringLiteral("Impossibile avviare la transazione per il periodo di festività."));
+    int created = 0;
+    for (const TFecGiorno& day : FecCalendario(c, start, end)) {
+        if (day.festivo)
+            continue;
+        QxRunOnce(&c,
+                  QStringLiteral("INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC)"
+                                 " VALUES (:IFECID, :DFECDATA, 0, :SFECDESC)"),
+                  {{QStringLiteral("IFECID"), QxDrawKey(&c, QStringLiteral("TFEC_FESTECAL"))},
+                   {QStringLiteral("DFECDATA"), day.data},
+                   {QStringLiteral("SFECDESC"), text}},
+                  QStringLiteral("Inserimento del periodo di festività"));
+        ++created;
+    }
+    // Undone by the transaction's end when anything above failed.
+    transaction.Commit();
+    return created;
 }
 
 void FecPackageLoad()

@@ -5,9 +5,14 @@
 #include <QDateTime>
 #include <QObject>
 
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
 namespace Qx {
 class TQxSQLConnection;
 class TQxAttForm;
+class TQxQueryCollection;
 }
 
 namespace Qx::Fec {
@@ -31,6 +36,25 @@ public:
     int ContaNonFestivi(const QDateTime& start, const QDateTime& end);
     // Forgets the remembered range (after the holiday table changed).
     void InvalidaConteggio();
+
+    // The holiday table's data, used by its form with or without the
+    // package's instance.
+    //
+    // The select and the insert, update and delete lists of one of the two
+    // lists (1 recurring, 0 one-off); a saved holiday stays in its list and
+    // a supplied (locked) one is neither changed nor deleted.
+    static void PreparaFeste(TQxQueryCollection& list, int ricorrente);
+    // The description of another stored holiday on the same day (for a
+    // recurring one the same day and month); Null when there is none.
+    static QVariant FestaStessaData(TQxSQLConnection* connection, const QDate& date, int ricorrente,
+                                    const QVariant& exceptId);
+    // A period entered at once: a one-off holiday for each day from start to
+    // end that is not a holiday yet, each its own row, in one transaction.
+    // Returns the holidays created; refuses a reversed or too long period
+    // and an empty description (EQxError).
+    static int InserisciPeriodo(TQxSQLConnection* connection, const QDate& start, const QDate& end,
+                                const QString& descrizione);
+    static constexpr int KMaxGiorniPeriodo = 366;
 
     TQxAttForm* xafFeste = nullptr;
     TQxAttForm* xafCalendar = nullptr;

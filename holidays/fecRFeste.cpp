@@ -4,6 +4,7 @@
 #include "framework/forms/TQxDBEdit.h"
 #include "framework/forms/TQxDataSetActions.h"
 #include "framework/TQxDataSource.h"
+#include "framework/TQxQueryCollection.h"
 #include "holidays/fecUconst.h"
 
 namespace Qx::Fec {
@@ -19,9 +20,14 @@ TfrFestNoric::TfrFestNoric(QWidget* parent) : TfrQxDBRWGrid(parent), m_data(new 
     m_desc->SetDataField(QStringLiteral("SFECDESC"));
     AddDetailField(QStringLiteral("Data"), m_data);
     AddDetailField(QStringLiteral("Descrizione"), m_desc);
-    // Deleting is not configured for holidays.
-    xacDelete()->SetLocked(true);
-    SetActionVisible(xacDelete(), false);
+    // The supplied national holidays (locked rows) are read-only: only the
+    // office's own can be changed or deleted.
+    const auto ownRow = [this] {
+        const TQxQueryCollection* ds = MainDataSet();
+        return ds && ds->FieldValue(QStringLiteral("ILOCKED")).toInt() != 1;
+    };
+    xacEdit()->OnUpdate = ownRow;
+    xacDelete()->OnUpdate = ownRow;
     ShowGridPage();
 }
 

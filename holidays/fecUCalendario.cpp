@@ -1,5 +1,6 @@
 #include "holidays/fecUCalendario.h"
 
+#include "framework/QxExceptions.h"
 #include "framework/QxStatement.h"
 #include "framework/TQxSQLConnection.h"
 
@@ -32,8 +33,8 @@ QList<TFecGiorno> FecCalendario(TQxSQLConnection& connection, const QDate& start
     q.Bind(range(start, end));
     q.Exec();
     QList<TFecGiorno> days;
-    while (q.Query().next())
-        days.append({q.Query().value(0).toDate(), q.Query().value(1).toString(), q.Query().value(2).toInt() == 1});
+    while (q.Next())
+        days.append({q.Value(0).toDate(), q.Value(1).toString(), q.Value(2).toInt() == 1});
     return days;
 }
 
@@ -45,7 +46,10 @@ int FecContaFestivi(TQxSQLConnection& connection, const QDate& start, const QDat
                   QStringLiteral("Conteggio delle festività"));
     q.Bind(range(start, end));
     q.Exec();
-    return q.Query().next() ? q.Query().value(0).toInt() : 0;
+    // A count always has its row: none means the reading failed.
+    if (!q.Next())
+        throw EQxError(QStringLiteral("Conteggio delle festività non riuscito."));
+    return q.Value(0).toInt();
 }
 
 bool FecSoloDomenica(const TFecGiorno& day)

@@ -19,10 +19,12 @@ struct TFecGiorno {
 };
 
 // Every day from start to end inclusive (none when start is after end).
-// Raises EQxError with the database's text.
+// Raises EQxError with the database's text, also when the reading of the
+// rows fails part way.
 QList<TFecGiorno> FecCalendario(TQxSQLConnection& connection, const QDate& start, const QDate& end);
 
 // Number of holidays from start to end inclusive (the database counts them).
+// Raises EQxError as FecCalendario does.
 int FecContaFestivi(TQxSQLConnection& connection, const QDate& start, const QDate& end);
 
 // True when the day is a holiday only because it is a Sunday.

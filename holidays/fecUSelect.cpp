@@ -5,8 +5,12 @@ namespace Qx::Fec {
 QString FecSelectRicorrenti()
 {
     return QStringLiteral("SELECT f.IFECID, f.DFECDATA, f.IFECRICORRENTE, f.SFECDESC, f.ILOCKED,"
-                          " EXTRACT(DAY FROM f.DFECDATA) AS iDay, f.DFECDATA AS dDate, CAST('' AS VARCHAR(20)) AS sMonth"
-                          " FROM TFEC_FESTECAL f WHERE f.IFECRICORRENTE = 1 ORDER BY f.DFECDATA");
+                          " EXTRACT(DAY FROM f.DFECDATA) AS iDay, f.DFECDATA AS dDate, CAST('' AS VARCHAR(20)) AS sMonth,"
+                          " CAST(CASE WHEN f.DSTART IS NULL AND f.DEND IS NULL THEN ''"
+                          " WHEN f.DEND IS NULL THEN 'dal ' || EXTRACT(YEAR FROM f.DSTART)"
+                          " WHEN f.DSTART IS NULL THEN 'fino al ' || EXTRACT(YEAR FROM f.DEND)"
+                          " ELSE EXTRACT(YEAR FROM f.DSTART) || '-' || EXTRACT(YEAR FROM f.DEND) END AS VARCHAR(20)) AS sAnni"
+                          " FROM TFEC_FESTECAL f WHERE f.IFECRICORRENTE = 1 ORDER BY f.DFECDATA, f.DSTART NULLS FIRST");
 }
 
 QString FecSelectNonRicorrenti()

@@ -15,4 +15,9 @@ inline QString KFecDataRicorrente()
     return QStringLiteral("La data deve essere compresa tra il 01/01/2001 e il 31/12/2001");
 }
 
+inline QString KFecFestaBloccata()
+{
+    return QStringLiteral("Le festività nazionali fornite con il programma non si possono modificare né eliminare.");
+}
+
 } // namespace Qx::Fec

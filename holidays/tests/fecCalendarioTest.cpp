@@ -1,6 +1,7 @@
 // The calendar procedure and the counting operations on a real database.
 
 #include "holidays/fecMPkgAtt.h"
+#include "framework/QxExceptions.h"
 #include "holidays/fecUCalendario.h"
 #include "testsupport/QxDbTest.h"
 
@@ -25,10 +26,23 @@ QDate gaussEaster(int y)
     return QDate(y, 3, 22).addDays(d + e);
 }
 
+// The national holidays as the law has them over the years: Republic Day on
+// the first Sunday of June from 1977 to 2000, San Francesco from 2026, the
+// 150 years of unity in 2011.
 bool nationalHoliday(const QDate& d)
 {
-    static const QSet<int> days{101, 106, 425, 501, 602, 815, 1101, 1208, 1225, 1226};
-    return days.contains(d.month() * 100 + d.day());
+    static const QSet<int> days{101, 106, 425, 501, 815, 1101, 1208, 1225, 1226};
+    const int monthDay = d.month() * 100 + d.day();
+    if (monthDay == 602)
+        return d.year() < 1977 || d.year() > 2000;
+    if (monthDay == 1004)
+        return d.year() >= 2026;
+    return days.contains(monthDay) || d == QDate(2011, 3, 17);
+}
+
+bool republicDaySunday(const QDate& d)
+{
+    return d.year() >= 1977 && d.year() <= 2000 && d.month() == 6 && d.day() <= 7 && d.dayOfWeek() == Qt::Sunday;
 }
 
 class FecCalendarioTest : public QxDbTest {
@@ -68,6 +82,9 @@ TEST_F(FecCalendarioTest, EveryDayFrom1900To2100)
         if (day.festivo == day.descrizione.isEmpty() && ++errors < 10)
             ADD_FAILURE() << day.data.toString(Qt::ISODate).toStdString() << " descrizione '"
                           << day.descrizione.toStdString() << "'";
+        if (republicDaySunday(day.data) != day.descrizione.contains(QLatin1String("Festa della Repubblica"))
+            && day.data.month() == 6 && day.data.day() != 2 && ++errors < 10)
+            ADD_FAILURE() << day.data.toString(Qt::ISODate).toStdString() << " '" << day.descrizione.toStdString() << "'";
         expected = expected.addDays(1);
     }
     EXPECT_EQ(errors, 0);
@@ -84,13 +101,13 @@ TEST_F(FecCalendarioTest, SeveralHolidaysOnOneDayAreJoined)
 TEST_F(FecCalendarioTest, StoredRecurringAndOneOffHolidays)
 {
     Exec(QStringLiteral("INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC) VALUES (100, ?, 1, ?)"),
-         {QDate(2001, 10, 4), QStringLiteral("San Francesco")});
+         {QDate(2001, 3, 19), QStringLiteral("San Giuseppe")});
     Exec(QStringLiteral("INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC) VALUES (101, ?, 0, ?)"),
          {QDate(2024, 10, 7), QStringLiteral("Chiusura elettorale")});
     for (int year : {1950, 2024, 2099}) {
-        const auto days = FecCalendario(Conn(), QDate(year, 10, 4), QDate(year, 10, 4));
+        const auto days = FecCalendario(Conn(), QDate(year, 3, 19), QDate(year, 3, 19));
         EXPECT_TRUE(days[0].festivo) << year;
-        EXPECT_EQ(days[0].descrizione, QStringLiteral("San Francesco"));
+        EXPECT_EQ(days[0].descrizione, QStringLiteral("San Giuseppe"));
     }
     EXPECT_TRUE(FecCalendario(Conn(), QDate(2024, 10, 7), QDate(2024, 10, 7))[0].festivo);
     EXPECT_FALSE(FecCalendario(Conn(), QDate(2025, 10, 7), QDate(2025, 10, 7))[0].festivo);
@@ -146,6 +163,83 @@ TEST_F(FecCalendarioTest, WorkingDaysCountCalendarDates)
     EXPECT_EQ(dm.ContaNonFestivi(from, to), 2);
     // 23:00 on the Saturday to 01:00 on the Sunday: one of each.
     EXPECT_EQ(dm.ContaNonFestivi(from.addDays(1), to.addDays(1)), 1);
+}
+
+
+// Holidays by the rules of this file, independent of the procedure.
+int expectedHolidays(const QDate& from, const QDate& to)
+{
+    int n = 0;
+    for (QDate d = from; d <= to; d = d.addDays(1)) {
+        const QDate easter = gaussEaster(d.year());
+        n += nationalHoliday(d) || d.dayOfWeek() == Qt::Sunday || d == easter.addDays(1);
+    }
+    return n;
+}
+
+TEST_F(FecCalendarioTest, SchoolYear2027To2028CountsSanFrancesco)
+{
+    const QDate from(2027, 9, 1), to(2028, 8, 31);
+    const int holidays = expectedHolidays(from, to);
+    EXPECT_EQ(dm.ContaFestivi(from.startOfDay(), to.startOfDay()), holidays);
+    EXPECT_EQ(dm.ContaNonFestivi(from.startOfDay(), to.startOfDay()), from.daysTo(to) + 1 - holidays);
+    // A Monday in 2027; a Sunday in 2026 anyway; an ordinary Saturday before the law.
+    const QList<TFecGiorno> days = FecCalendario(Conn(), QDate(2027, 10, 4), QDate(2027, 10, 4));
+    ASSERT_EQ(days.size(), 1);
+    EXPECT_TRUE(days[0].festivo);
+    EXPECT_EQ(days[0].descrizione, QStringLiteral("San Francesco d'Assisi, patrono d'Italia"));
+    EXPECT_FALSE(FecCalendario(Conn(), QDate(2025, 10, 4), QDate(2025, 10, 4))[0].festivo);
+    EXPECT_EQ(FecCalendario(Conn(), QDate(2011, 3, 17), QDate(2011, 3, 17))[0].descrizione,
+              QStringLiteral("150° anniversario dell'Unità d'Italia"));
+    // The supplied holidays are locked, the new ones too.
+    EXPECT_EQ(Count(QStringLiteral("TFEC_FESTECAL"), QStringLiteral("ILOCKED = 0")), 0);
+}
+
+TEST_F(FecCalendarioTest, LastDaysOfTheLastYear)
+{
+    const QDate from(9999, 12, 24), to(9999, 12, 31);
+    const QList<TFecGiorno> days = FecCalendario(Conn(), from, to);
+    ASSERT_EQ(days.size(), 8);
+    EXPECT_EQ(days.last().data, to);
+    const int holidays = expectedHolidays(from, to);
+    EXPECT_EQ(dm.ContaFestivi(from.startOfDay(), to.startOfDay()), holidays);
+    EXPECT_EQ(dm.ContaNonFestivi(from.startOfDay(), to.startOfDay()), 8 - holidays);
+}
+
+TEST_F(FecCalendarioTest, ManyHolidaysOnOneDayAreCutWithAnEllipsis)
+{
+    for (int i = 0; i < 4; ++i)
+        Exec(QStringLiteral("INSERT INTO TFEC_FESTECAL (IFECID, DFECDATA, IFECRICORRENTE, SFECDESC) VALUES (?, ?, 0, ?)"),
+             {200 + i, QDate(2026, 10, 7), QString(100, QChar(u'A' + i))});
+    const QList<TFecGiorno> days = FecCalendario(Conn(), QDate(2026, 10, 1), QDate(2026, 10, 31));
+    ASSERT_EQ(days.size(), 31);
+    const QString joined = days[6].descrizione;
+    EXPECT_EQ(joined.size(), 400);
+    EXPECT_TRUE(joined.startsWith(QString(100, QLatin1Char('A')) + QStringLiteral(" / ") + QString(100, QLatin1Char('B'))));
+    EXPECT_TRUE(joined.endsWith(QChar(0x2026)));
+    EXPECT_EQ(dm.ContaFestivi(QDate(2026, 10, 1).startOfDay(), QDate(2026, 10, 31).startOfDay()), 5);
+    // Three fit as they are.
+    Exec(QStringLiteral("DELETE FROM TFEC_FESTECAL WHERE IFECID = 203"));
+    EXPECT_EQ(FecCalendario(Conn(), QDate(2026, 10, 7), QDate(2026, 10, 7))[0].descrizione.size(), 306);
+}
+
+TEST_F(FecCalendarioTest, FailureWhileReadingTheDaysIsRaised)
+{
+    // The fifth day fails, after four have been handed over.
+    Exec(QStringLiteral("ALTER PROCEDURE PFEC_CALENDARIO (DSTART DATE, DEND DATE)"
+                        " RETURNS (DDATA DATE, SDESC VARCHAR(400), IFESTIVO INTEGER) AS"
+                        " DECLARE I INTEGER = 0;"
+                        " BEGIN"
+                        "   DDATA = DSTART;"
+                        "   WHILE (DDATA <= DEND) DO BEGIN"
+                        "     I = I + 1; IFESTIVO = 5 / (5 - I); SUSPEND; DDATA = DDATA + 1;"
+                        "   END"
+                        " END"));
+    const QDate from(2026, 10, 1), to(2026, 10, 31);
+    EXPECT_THROW(FecCalendario(Conn(), from, to), EQxError);
+    EXPECT_THROW(FecContaFestivi(Conn(), from, to), EQxError);
+    EXPECT_THROW(dm.ContaNonFestivi(from.startOfDay(), to.startOfDay()), EQxError);
+    EXPECT_EQ(FecCalendario(Conn(), from, from.addDays(3)).size(), 4);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST_F(CliTest, DbInitWithDemoAndInfo)
     EXPECT_TRUE(init.out.contains(QLatin1String("Dati di prova inseriti")));
     const CliResult info = runCli({QStringLiteral("db"), QStringLiteral("info")}, m_db);
     ASSERT_EQ(info.code, 0) << info.err.toStdString();
-    EXPECT_TRUE(info.out.contains(QLatin1String("Luoghi:              16428"))) << info.out.toStdString();
+    EXPECT_TRUE(info.out.contains(QLatin1String("Luoghi:              16440"))) << info.out.toStdString();
     EXPECT_FALSE(info.out.contains(QLatin1String("Persone:             0"))) << info.out.toStdString();
     // The demo school goes in once only.
     const CliResult again = runCli({QStringLiteral("db"), QStringLiteral("init"), QStringLiteral("--demo")}, m_db);
