@@ -1,6 +1,6 @@
 #include "db/QxDemoData.h"
 
-#include "framework/QxExceptions.h"
+#include "base/QxExceptions.h"
 
 #include <QDate>
 #include <QSqlError>

@@ -4,7 +4,7 @@
 // order, and recorded in TQXMIG_VERSIONI. Running it again does nothing;
 // it runs at every start.
 
-#include "db/QxDatabaseTarget.h"
+#include "base/QxDatabaseTarget.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>

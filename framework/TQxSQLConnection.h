@@ -4,7 +4,7 @@
 // the user's access rights, and frames transactions so that a save nested in
 // a larger unit of work joins it instead of committing on its own.
 
-#include "db/QxDatabaseTarget.h"
+#include "base/QxDatabaseTarget.h"
 
 #include <QObject>
 #include <QSqlDatabase>

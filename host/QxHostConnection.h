@@ -5,7 +5,7 @@
 // for user and password in the login dialog. Only the server and the user
 // are remembered; the password is never stored or written anywhere.
 
-#include "db/QxDatabaseTarget.h"
+#include "base/QxDatabaseTarget.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // the user and the password. The password lives only in the returned
 // target; nothing here stores or logs it.
 
-#include "db/QxDatabaseTarget.h"
+#include "base/QxDatabaseTarget.h"
 #include "framework/forms/TfmQxOkCancDlg.h"
 
 class QLabel;

@@ -25,7 +25,7 @@
 // check accepts such codes (in any combination of replaced positions) and the
 // comparison and decoding functions read them as the digits they stand for.
 
-#include "framework/QxExceptions.h"
+#include "base/QxExceptions.h"
 
 #include <QChar>
 #include <QDate>

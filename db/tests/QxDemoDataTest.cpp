@@ -1,5 +1,5 @@
 #include "db/QxDemoData.h"
-#include "framework/QxExceptions.h"
+#include "base/QxExceptions.h"
 #include "testsupport/QxDatabaseFixture.h"
 
 #include <QDate>
