@@ -3,13 +3,15 @@
 // message. EQxAbort is the silent abort: it unwinds to the event loop (and,
 // inside a save, rolls the save back) without showing anything.
 
+#include "base/qx_base_export.h"
+
 #include <QString>
 #include <exception>
 #include <string>
 
 namespace Qx {
 
-class EQxBase : public std::exception {
+class QX_BASE_EXPORT EQxBase : public std::exception {
 public:
     explicit EQxBase(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
     const QString& message() const noexcept { return m_message; }
@@ -21,7 +23,7 @@ private:
 };
 
 // A failure the user can understand and act on (refused input, database error).
-class EQxError : public EQxBase {
+class QX_BASE_EXPORT EQxError : public EQxBase {
 public:
     explicit EQxError(QString message, int code = 0) : EQxBase(std::move(message)), m_code(code) {}
     int code() const noexcept { return m_code; }
@@ -32,7 +34,7 @@ private:
 
 enum class TQxSeverity { Information, Warning, Error };
 
-class EQxException : public EQxBase {
+class QX_BASE_EXPORT EQxException : public EQxBase {
 public:
     EQxException(QString message, TQxSeverity severity, int code = 0)
         : EQxBase(std::move(message)), m_severity(severity), m_code(code) {}
@@ -45,13 +47,13 @@ private:
 };
 
 // A broken promise inside the program itself.
-class EQxInternalError : public EQxBase {
+class QX_BASE_EXPORT EQxInternalError : public EQxBase {
 public:
     explicit EQxInternalError(QString message) : EQxBase(std::move(message)) {}
 };
 
 // The silent abort.
-class EQxAbort : public std::exception {
+class QX_BASE_EXPORT EQxAbort : public std::exception {
 public:
     const char* what() const noexcept override { return "operazione annullata"; }
 };

@@ -26,7 +26,8 @@ function(qx_setup_target target)
     target_compile_options(${target} PRIVATE ${QX_WARNINGS})
     set_target_properties(${target} PROPERTIES
         AUTOMOC ON
-        CXX_VISIBILITY_PRESET default
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
         RUNTIME_OUTPUT_DIRECTORY ${QX_BIN_DIR}
         LIBRARY_OUTPUT_DIRECTORY ${QX_LIB_DIR}
         ARCHIVE_OUTPUT_DIRECTORY ${QX_LIB_DIR}/static)

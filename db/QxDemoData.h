@@ -4,13 +4,15 @@
 // years and four financial years. Its pupils, parents and staff are written
 // afterwards by the registry's own save rules (persons/data/kbaUDemo.h).
 
+#include "db/qx_db_export.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 
 namespace Qx {
 
 // The keys the persons of the demo are filed under.
-struct QxDemoSchool {
+struct QX_DB_EXPORT QxDemoSchool {
     int instituteDwgId = 0;  // the member institute, the one a user works in
     int aggregateDwgId = 0;  // the aggregate row of the same parent institute
     int schoolYearId = 0;    // the current school year
@@ -25,15 +27,15 @@ struct QxDemoSchool {
 enum class QxDemoTransaction { Own, Caller };
 
 // The school current year of a date: a school year starts in September.
-int QxDemoSchoolYear(const QDate& date);
+QX_DB_EXPORT int QxDemoSchoolYear(const QDate& date);
 
 // Writes the institutional part. Raises EQxError when the database already
 // holds persons or institutes, when the geography is missing, or on a
 // database error; in its own transaction nothing is written then.
-QxDemoSchool QxFillDemoSchool(QSqlDatabase db, QxDemoTransaction transaction = QxDemoTransaction::Own);
+QX_DB_EXPORT QxDemoSchool QxFillDemoSchool(QSqlDatabase db, QxDemoTransaction transaction = QxDemoTransaction::Own);
 
 // The keys of the demo school already in the database; raises EQxError when
 // there is none.
-QxDemoSchool QxDemoSchoolOf(QSqlDatabase db);
+QX_DB_EXPORT QxDemoSchool QxDemoSchoolOf(QSqlDatabase db);
 
 } // namespace Qx

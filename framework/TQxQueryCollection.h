@@ -8,6 +8,7 @@
 // its insert or edit state with everything typed, so the user can correct it
 // and post again.
 
+#include "framework/qx_framework_export.h"
 #include "framework/QxSqlText.h"
 #include "framework/TQxParams.h"
 #include "framework/TQxQueryProp.h"
@@ -46,7 +47,7 @@ using TQxDataSetEvent = std::function<void(TQxQueryCollection& dataSet)>;
 // A filter sees the collection (for field indexes) and the values of one row.
 using TQxRowFilter = std::function<bool(const TQxQueryCollection& dataSet, const QVector<QVariant>& row)>;
 
-class TQxQueryCollection : public QObject {
+class QX_FRAMEWORK_EXPORT TQxQueryCollection : public QObject {
     Q_OBJECT
 public:
     explicit TQxQueryCollection(QObject* parent = nullptr);

@@ -3,6 +3,8 @@
 // current school year, so that an office can begin to work; and, at every
 // start, the current institute and school year put into the global values.
 
+#include "host/qx_host_core_export.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -11,7 +13,7 @@ namespace Qx {
 
 class TQxSQLConnection;
 
-struct QxFirstStartData {
+struct QX_HOST_CORE_EXPORT QxFirstStartData {
     QString istitutoBreve;   // short name, e.g. "IC VERDI"
     QString istitutoEsteso;  // full name
     QString codiceMecc;      // ministry code of the institute, kept on its main site
@@ -29,37 +31,37 @@ struct QxFirstStartData {
 
 // What is wrong with the data of one step: an Italian message and the name
 // of the field to correct. Empty message: nothing.
-struct QxFirstStartProblem {
+struct QX_HOST_CORE_EXPORT QxFirstStartProblem {
     QString message;
     QString field;
     bool IsEmpty() const { return message.isEmpty(); }
 };
-QxFirstStartProblem QxCheckIstituto(const QxFirstStartData& data);
-QxFirstStartProblem QxCheckSede(const QxFirstStartData& data);
-QxFirstStartProblem QxCheckAnnoScolastico(const QxFirstStartData& data);
+QX_HOST_CORE_EXPORT QxFirstStartProblem QxCheckIstituto(const QxFirstStartData& data);
+QX_HOST_CORE_EXPORT QxFirstStartProblem QxCheckSede(const QxFirstStartData& data);
+QX_HOST_CORE_EXPORT QxFirstStartProblem QxCheckAnnoScolastico(const QxFirstStartData& data);
 
 // No institute yet.
-bool QxNeedsFirstStart(TQxSQLConnection& connection);
+QX_HOST_CORE_EXPORT bool QxNeedsFirstStart(TQxSQLConnection& connection);
 // The school year that holds the date: from 1 September.
-int QxSchoolYearOf(const QDate& date);
+QX_HOST_CORE_EXPORT int QxSchoolYearOf(const QDate& date);
 // The defaults of the school's first and last day of the year starting in
 // September of the calendar year: 1 September and 30 June.
-QDate QxDefaultPrimoGiorno(int annoScolastico);
-QDate QxDefaultUltimoGiorno(int annoScolastico);
+QX_HOST_CORE_EXPORT QDate QxDefaultPrimoGiorno(int annoScolastico);
+QX_HOST_CORE_EXPORT QDate QxDefaultUltimoGiorno(int annoScolastico);
 // Writes institute (with its aggregate row), main site, school year and
 // financial year in one transaction. Raises EQxError with the first problem
 // of the checks above or on a database error (then nothing is written).
-void QxCreateFirstStart(TQxSQLConnection& connection, const QxFirstStartData& data);
+QX_HOST_CORE_EXPORT void QxCreateFirstStart(TQxSQLConnection& connection, const QxFirstStartData& data);
 
 // The current Italian municipalities with their postal codes, for the
 // look-up of the main site: "ROMA (RM) - 00118", ordered by name.
-struct QxComuneCap {
+struct QX_HOST_CORE_EXPORT QxComuneCap {
     int comCapId = 0;
     QString text;
 };
-QVector<QxComuneCap> QxListComuni(TQxSQLConnection& connection);
+QX_HOST_CORE_EXPORT QVector<QxComuneCap> QxListComuni(TQxSQLConnection& connection);
 
-struct QxCurrentContext {
+struct QX_HOST_CORE_EXPORT QxCurrentContext {
     int dwgId = 0;
     QString istituto;
     int ansId = 0;
@@ -69,6 +71,6 @@ struct QxCurrentContext {
 
 // Picks the current institute and school year (the one holding today, else
 // the latest) and stores QXUP_DwgId, QXUP_AnsId and QXUP_AnfId.
-QxCurrentContext QxLoadCurrentContext(TQxSQLConnection& connection, const QDate& today = QDate::currentDate());
+QX_HOST_CORE_EXPORT QxCurrentContext QxLoadCurrentContext(TQxSQLConnection& connection, const QDate& today = QDate::currentDate());
 
 } // namespace Qx

@@ -3,6 +3,7 @@
 // the user and the password. The password lives only in the returned
 // target; nothing here stores or logs it.
 
+#include "host/qx_host_core_export.h"
 #include "base/QxDatabaseTarget.h"
 #include "framework/forms/TfmQxOkCancDlg.h"
 
@@ -11,7 +12,7 @@ class QLineEdit;
 
 namespace Qx {
 
-class TfmQxLogin : public TfmQxOkCancDlg {
+class QX_HOST_CORE_EXPORT TfmQxLogin : public TfmQxOkCancDlg {
     Q_OBJECT
 public:
     explicit TfmQxLogin(QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 // the institute, its main site and the current school year, checks each step
 // before going on and writes everything at "Fine" in one transaction.
 
+#include "host/qx_host_core_export.h"
 #include "framework/forms/TfmQxWizard.h"
 #include "host/QxFirstStart.h"
 
@@ -16,7 +17,7 @@ class QSpinBox;
 
 namespace Qx {
 
-class TfmQxPrimoAvvio : public TfmQxWizard {
+class QX_HOST_CORE_EXPORT TfmQxPrimoAvvio : public TfmQxWizard {
     Q_OBJECT
 public:
     enum Page { pgIstituto = 0, pgSede = 1, pgAnno = 2 };

@@ -3,11 +3,13 @@
 // QxGuard, so an exception raised by any event handler (a key press, a
 // paint, a timer) never ends the program.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QApplication>
 
 namespace Qx {
 
-class TQxApplication : public QApplication {
+class QX_FORMS_EXPORT TQxApplication : public QApplication {
     Q_OBJECT
 public:
     TQxApplication(int& argc, char** argv);

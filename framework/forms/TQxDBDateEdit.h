@@ -3,6 +3,7 @@
 // user leaves it; F8 (or the button of the pop-up) opens a calendar. A blank
 // edit writes Null.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TQxDBLineEditBase.h"
 
 #include <QDate>
@@ -11,7 +12,7 @@ class QCalendarWidget;
 
 namespace Qx {
 
-class TQxDBDateEdit : public TQxDBLineEditBase {
+class QX_FORMS_EXPORT TQxDBDateEdit : public TQxDBLineEditBase {
     Q_OBJECT
 public:
     explicit TQxDBDateEdit(QWidget* parent = nullptr);
