@@ -4,7 +4,7 @@
 // bar; and, at the end, the same in reverse.
 
 #include "host/qx_host_core_export.h"
-#include "host/QxFirstStart.h"
+#include "institute/QxInstitute.h"
 #include "host/QxHostConnection.h"
 #include "host/QxPluginManager.h"
 

@@ -5,7 +5,7 @@
 
 #include "host/qx_host_core_export.h"
 #include "framework/forms/TfmQxWizard.h"
-#include "host/QxFirstStart.h"
+#include "institute/QxInstitute.h"
 
 #include <QHash>
 

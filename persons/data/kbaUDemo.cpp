@@ -1,6 +1,6 @@
 #include "persons/data/kbaUDemo.h"
 
-#include "db/QxDemoData.h"
+#include "institute/QxDemoData.h"
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
@@ -422,7 +422,7 @@ void QxFillDemoPersons(TQxSQLConnection* connection, const std::function<void(in
             throw EQxError(QStringLiteral("Il database contiene già anagrafiche: i dati dimostrativi si caricano solo in un "
                                           "database nuovo."));
     }
-    const QxDemoSchool school = QxDemoSchoolOf(c.Database());
+    const QxDemoSchool school = QxDemoSchoolOf(c);
     TDemoAnswersScope answers(school.financialYear);
     TDemoSession session(school);
     TQxTransaction tx(&c);
