@@ -3,6 +3,7 @@
 #include "activations/QxTaskBar.h"
 #include "engine/outlookbar/TQxImageList.h"
 #include "engine/outlookbar/TmxOutlookBar.h"
+#include "framework/QxSuiteSettings.h"
 #include "host/QxHostIcons.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSettings>
 #include <QStatusBar>
 
 namespace Qx {
@@ -79,15 +79,10 @@ void TfmQxMain::BuildMenus()
     });
 }
 
-namespace {
-const QString kGeometryKey = QStringLiteral("window/geometry");
-QSettings suiteSettings() { return QSettings(QStringLiteral("qx-suite"), QStringLiteral("qx-suite")); }
-} // namespace
-
 void TfmQxMain::ShowAsLastTime()
 {
     m_rememberGeometry = true;
-    if (restoreGeometry(suiteSettings().value(kGeometryKey).toByteArray()))
+    if (restoreGeometry(QxSuiteSettings().MainWindowGeometry()))
         show();
     else
         showMaximized();
@@ -113,7 +108,7 @@ void TfmQxMain::closeEvent(QCloseEvent* event)
         return;
     }
     if (m_rememberGeometry)
-        suiteSettings().setValue(kGeometryKey, saveGeometry());
+        QxSuiteSettings().SetMainWindowGeometry(saveGeometry());
     QMainWindow::closeEvent(event);
 }
 

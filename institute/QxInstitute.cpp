@@ -3,6 +3,7 @@
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
+#include "framework/QxNames.h"
 #include "framework/TQxSQLConnection.h"
 
 #include <QRegularExpression>
@@ -336,12 +337,10 @@ QxCurrentContext QxLoadCurrentContext(TQxSQLConnection& c, const QDate& today)
     }
     ctx.anfId = financialYear(c, today.year());
     TQxGlobalValues& values = xgvmGlobalVar();
-    const auto store = [&](const char* name, int id) {
-        values.SetValues(QString::fromLatin1(name), id > 0 ? QVariant(id) : QVariant());
-    };
-    store("QXUP_DwgId", ctx.dwgId);
-    store("QXUP_AnsId", ctx.ansId);
-    store("QXUP_AnfId", ctx.anfId);
+    const auto store = [&](const QString& name, int id) { values.SetValues(name, id > 0 ? QVariant(id) : QVariant()); };
+    store(QxGlobalName::DwgId, ctx.dwgId);
+    store(QxGlobalName::AnsId, ctx.ansId);
+    store(QxGlobalName::AnfId, ctx.anfId);
     return ctx;
 }
 

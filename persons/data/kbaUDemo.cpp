@@ -5,6 +5,7 @@
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
 #include "framework/QxMessages.h"
+#include "framework/QxNames.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxTransaction.h"
 #include "persons/data/kbaDAuxAbt.h"
@@ -125,9 +126,9 @@ class TDemoSession {
 public:
     explicit TDemoSession(const QxDemoSchool& school)
     {
-        Set(QStringLiteral("QXUP_DwgId"), school.instituteDwgId);
-        Set(QStringLiteral("QXUP_AnsId"), school.schoolYearId);
-        Set(QStringLiteral("QXUP_AnfId"), QVariant());
+        Set(QxGlobalName::DwgId, school.instituteDwgId);
+        Set(QxGlobalName::AnsId, school.schoolYearId);
+        Set(QxGlobalName::AnfId, QVariant());
     }
     ~TDemoSession()
     {
