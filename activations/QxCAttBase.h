@@ -7,6 +7,7 @@
 // InternalExecute only while canContinue is still true, then DoAfterExecute
 // raising AfterExecute.
 
+#include "activations/qx_activations_export.h"
 #include "activations/QxCWoalBase.h"
 
 #include <QList>
@@ -27,7 +28,7 @@ class TQxCustomWoalCont;
 using TQxBeforeExecute = std::function<void(TQxCustomAtt* sender, bool& canContinue)>;
 using TQxNotifyEvent = std::function<void(QObject* sender)>;
 
-class TQxAttControls : public QObject {
+class QX_ACTIVATIONS_EXPORT TQxAttControls : public QObject {
     Q_OBJECT
 public:
     explicit TQxAttControls(QObject* owner = nullptr);
@@ -76,7 +77,7 @@ private:
     QPointer<QWidget> m_control;
 };
 
-class TQxCustomAtt : public TQxAttControls {
+class QX_ACTIVATIONS_EXPORT TQxCustomAtt : public TQxAttControls {
     Q_OBJECT
 public:
     explicit TQxCustomAtt(QObject* owner = nullptr);
@@ -107,7 +108,7 @@ private:
 };
 
 // A page: groups activations (and nested pages) under one header.
-class TQxCustomApg : public TQxAttControls {
+class QX_ACTIVATIONS_EXPORT TQxCustomApg : public TQxAttControls {
     Q_OBJECT
 public:
     explicit TQxCustomApg(QObject* owner = nullptr);
@@ -134,7 +135,7 @@ private:
 };
 
 // The control's Tag: the activation a control was made for.
-void QxSetTag(QObject* control, TQxAttControls* item);
-TQxAttControls* QxTag(const QObject* control);
+QX_ACTIVATIONS_EXPORT void QxSetTag(QObject* control, TQxAttControls* item);
+QX_ACTIVATIONS_EXPORT TQxAttControls* QxTag(const QObject* control);
 
 } // namespace Qx

@@ -5,6 +5,7 @@
 // page that groups them (TQxApgPage), and the multi-function kinds
 // TQxAttMulti and TQxAttFile.
 
+#include "activations/qx_activations_export.h"
 #include "activations/QxCAttBase.h"
 
 #include <QSet>
@@ -16,14 +17,14 @@ namespace Qx {
 class TQxRptTreePlaceholder;
 enum TQxRptAction : int;
 
-class TQxApgPage : public TQxCustomApg {
+class QX_ACTIVATIONS_EXPORT TQxApgPage : public TQxCustomApg {
     Q_OBJECT
 public:
     explicit TQxApgPage(QObject* owner = nullptr) : TQxCustomApg(owner) {}
 };
 
 // Form, shell and component kinds: shown as a button.
-class TQxAttObj : public TQxCustomAtt {
+class QX_ACTIVATIONS_EXPORT TQxAttObj : public TQxCustomAtt {
     Q_OBJECT
 public:
     explicit TQxAttObj(QObject* owner = nullptr) : TQxCustomAtt(owner) {}
@@ -32,7 +33,7 @@ public:
 using TQxInitForm = std::function<void(QWidget* fmForm, TQxCustomAtt* attSender)>;
 using TQxModalExit = std::function<void(QWidget* fmForm, int mrModalResult)>;
 
-class TQxAttForm : public TQxAttObj {
+class QX_ACTIVATIONS_EXPORT TQxAttForm : public TQxAttObj {
     Q_OBJECT
 public:
     explicit TQxAttForm(QObject* owner = nullptr);
@@ -71,7 +72,7 @@ enum TQxShellStyle {
     SW_MINIMIZE, SW_SHOWMINNOACTIVE, SW_SHOWNA, SW_RESTORE, SW_SHOWDEFAULT
 };
 
-class TQxAttShell : public TQxAttObj {
+class QX_ACTIVATIONS_EXPORT TQxAttShell : public TQxAttObj {
     Q_OBJECT
 public:
     explicit TQxAttShell(QObject* owner = nullptr);
@@ -107,7 +108,7 @@ private:
     QString m_checkedPath;
 };
 
-class TQxAttComponent : public TQxAttObj {
+class QX_ACTIVATIONS_EXPORT TQxAttComponent : public TQxAttObj {
     Q_OBJECT
 public:
     explicit TQxAttComponent(QObject* owner = nullptr);
@@ -125,7 +126,7 @@ private:
 };
 
 // Activations standing for more than one function.
-class TQxAttMulti : public TQxCustomAtt {
+class QX_ACTIVATIONS_EXPORT TQxAttMulti : public TQxCustomAtt {
     Q_OBJECT
 public:
     explicit TQxAttMulti(QObject* owner = nullptr) : TQxCustomAtt(owner) {}
@@ -133,7 +134,7 @@ public:
 
 // A registered kind the container makes no control for; running it does
 // nothing and it has no runs.
-class TQxAttFile : public TQxAttMulti {
+class QX_ACTIVATIONS_EXPORT TQxAttFile : public TQxAttMulti {
     Q_OBJECT
 public:
     explicit TQxAttFile(QObject* owner = nullptr) : TQxAttMulti(owner) {}
@@ -143,7 +144,7 @@ protected:
     void InternalExecute() override {}
 };
 
-class TQxAttReport : public TQxAttMulti {
+class QX_ACTIVATIONS_EXPORT TQxAttReport : public TQxAttMulti {
     Q_OBJECT
 public:
     explicit TQxAttReport(QObject* owner = nullptr);
@@ -171,6 +172,6 @@ private:
 };
 
 // The text of KQxEAtt_FmNonReg.
-QString KQxEAtt_FmNonReg(const QString& className);
+QX_ACTIVATIONS_EXPORT QString KQxEAtt_FmNonReg(const QString& className);
 
 } // namespace Qx

@@ -4,6 +4,7 @@
 // activation, the selected report and the action stored before the
 // activation's BeforeExecute.
 
+#include "activations/qx_activations_export.h"
 #include "activations/QxCAttUser.h"
 
 #include <QPointer>
@@ -16,7 +17,7 @@ enum TQxRptAction : int {
     xRptNewFolder, xRptNewReport, xRptImport, xRptExport
 };
 
-class TQxRptTreePlaceholder : public QTreeWidget {
+class QX_ACTIVATIONS_EXPORT TQxRptTreePlaceholder : public QTreeWidget {
     Q_OBJECT
 public:
     explicit TQxRptTreePlaceholder(QWidget* parent = nullptr);

@@ -6,6 +6,8 @@
 // Every control that InternalShowAtt returns is stored as the activation's
 // control and carries the activation in its Tag.
 
+#include "activations/qx_activations_export.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -20,7 +22,7 @@ class TQxAttControls;
 class TQxCustomApg;
 class TQxCustomAtt;
 
-class TQxCustomWoalCont : public QObject {
+class QX_ACTIVATIONS_EXPORT TQxCustomWoalCont : public QObject {
     Q_OBJECT
 public:
     explicit TQxCustomWoalCont(QObject* owner = nullptr);
@@ -61,6 +63,6 @@ private:
 };
 
 // Items sorted by Order; equal orders keep their attach order.
-QList<TQxAttControls*> QxSortedItems(const TQxCustomApg* apg);
+QX_ACTIVATIONS_EXPORT QList<TQxAttControls*> QxSortedItems(const TQxCustomApg* apg);
 
 } // namespace Qx

@@ -4,11 +4,12 @@
 // the header for a report activation, nothing for the other kinds. Its
 // real control must be a TmxOutlookBar.
 
+#include "activations/qx_activations_export.h"
 #include "activations/QxCWoalBase.h"
 
 namespace Qx {
 
-class TQxOLWoalCont : public TQxCustomWoalCont {
+class QX_ACTIVATIONS_EXPORT TQxOLWoalCont : public TQxCustomWoalCont {
     Q_OBJECT
 public:
     explicit TQxOLWoalCont(QObject* owner = nullptr) : TQxCustomWoalCont(owner) {}

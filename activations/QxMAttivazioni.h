@@ -4,6 +4,8 @@
 // activations menu, and shows them. The host creates one, gives it pages
 // and activations (as children) and calls SetContainer and Execute.
 
+#include "activations/qx_activations_export.h"
+
 #include <QObject>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ namespace Qx {
 
 class TQxOLWoalCont;
 
-class TdmQxAttivazioni : public QObject {
+class QX_ACTIVATIONS_EXPORT TdmQxAttivazioni : public QObject {
     Q_OBJECT
 public:
     explicit TdmQxAttivazioni(QObject* parent = nullptr);
@@ -30,7 +32,7 @@ private:
 };
 
 // The one instance the host creates (null before and after).
-TdmQxAttivazioni* dmQxAttivazioni();
-void SetDmQxAttivazioni(TdmQxAttivazioni* module);
+QX_ACTIVATIONS_EXPORT TdmQxAttivazioni* dmQxAttivazioni();
+QX_ACTIVATIONS_EXPORT void SetDmQxAttivazioni(TdmQxAttivazioni* module);
 
 } // namespace Qx

@@ -8,6 +8,8 @@
 //   {"id": "holidays", "apiVersion": 1, "name": "Festività",
 //    "dependsOn": [], "icons": {"xafFeste": "x-office-calendar"}}
 
+#include "activations/qx_activations_export.h"
+
 #include <QList>
 #include <QObject>
 #include <QtPlugin>
@@ -18,7 +20,7 @@ class TQxSQLConnection;
 
 inline constexpr int QxModuleApiVersion = 1;
 
-class IQxModule {
+class QX_ACTIVATIONS_EXPORT IQxModule {
 public:
     virtual ~IQxModule() = default;
     // What a unit initialisation does: register classes by name, create

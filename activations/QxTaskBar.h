@@ -3,6 +3,7 @@
 // form's caption and its activation image; a click brings the form
 // forward; the button goes away with the form.
 
+#include "activations/qx_activations_export.h"
 #include "engine/outlookbar/TQxImageList.h"
 
 #include <QHash>
@@ -13,7 +14,7 @@ class QAction;
 
 namespace Qx {
 
-class TQxTaskBar : public QToolBar {
+class QX_ACTIVATIONS_EXPORT TQxTaskBar : public QToolBar {
     Q_OBJECT
 public:
     explicit TQxTaskBar(QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "db/QxCounters.h"
 
-#include "framework/QxExceptions.h"
+#include "base/QxExceptions.h"
 
 #include <QList>
 #include <QRegularExpression>

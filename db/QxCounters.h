@@ -4,6 +4,8 @@
 // with explicit keys have been written (reference data, imports), the
 // counters are brought up to the highest key of their tables.
 
+#include "db/qx_db_export.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -12,9 +14,9 @@ namespace Qx {
 // Creates the missing counters and raises every counter that stands below
 // the highest key of its table (a counter is never lowered). Runs its own
 // transactions; raises EQxError.
-void QxSyncCounters(QSqlDatabase db);
+QX_DB_EXPORT void QxSyncCounters(QSqlDatabase db);
 
 // The sequence name of a table's counter.
-QString QxCounterName(const QString& table);
+QX_DB_EXPORT QString QxCounterName(const QString& table);
 
 } // namespace Qx

@@ -1,6 +1,6 @@
 #include "db/QxCsvReader.h"
 
-#include "framework/QxExceptions.h"
+#include "base/QxExceptions.h"
 
 namespace Qx::Internal {
 

@@ -2,13 +2,15 @@
 // A small reader of comma-separated text (RFC 4180: fields quoted with '"'
 // where needed, '""' inside quotes, CRLF or LF line ends), with a header row.
 
+#include "db/qx_db_export.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 namespace Qx::Internal {
 
-class QxCsvReader final {
+class QX_DB_EXPORT QxCsvReader final {
 public:
     // Raises EQxInternalError when the text has no header.
     explicit QxCsvReader(QString text);

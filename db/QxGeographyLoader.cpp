@@ -1,7 +1,7 @@
 #include "db/QxGeographyLoader.h"
 
 #include "db/QxCsvReader.h"
-#include "framework/QxExceptions.h"
+#include "base/QxExceptions.h"
 
 #include <QDate>
 #include <QFile>

@@ -3,10 +3,12 @@
 // their validity, postal codes) into the empty geography tables, in one
 // transaction of its own. Does nothing when states are already present.
 
+#include "db/qx_db_export.h"
+
 #include <QSqlDatabase>
 
 namespace Qx::Internal {
 
-void QxLoadGeography(QSqlDatabase& db);
+QX_DB_EXPORT void QxLoadGeography(QSqlDatabase& db);
 
 } // namespace Qx::Internal

@@ -3,7 +3,7 @@
 #include "db/QxCounters.h"
 #include "db/QxGeographyLoader.h"
 #include "db/QxSqlScript.h"
-#include "framework/QxExceptions.h"
+#include "base/QxExceptions.h"
 
 #include <QAtomicInt>
 #include <QCryptographicHash>

@@ -4,7 +4,8 @@
 // order, and recorded in TQXMIG_VERSIONI. Running it again does nothing;
 // it runs at every start.
 
-#include "db/QxDatabaseTarget.h"
+#include "db/qx_db_export.h"
+#include "base/QxDatabaseTarget.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>
@@ -17,7 +18,7 @@ namespace Qx {
 // step: what is being done; done/total: scripts applied so far / to apply.
 using QxMigrationProgress = std::function<void(const QString& step, int done, int total)>;
 
-class QxMigrator final {
+class QX_DB_EXPORT QxMigrator final {
 public:
     explicit QxMigrator(QSqlDatabase db);
 
@@ -41,6 +42,6 @@ private:
 
 // Creates the embedded database file when it is missing, opens the
 // database, migrates it and closes it again.
-void QxEnsureDatabase(const QxDatabaseTarget& target, const QxMigrationProgress& progress = {});
+QX_DB_EXPORT void QxEnsureDatabase(const QxDatabaseTarget& target, const QxMigrationProgress& progress = {});
 
 } // namespace Qx

@@ -1,6 +1,6 @@
 #include "db/QxSqlScript.h"
 
-#include "framework/QxExceptions.h"
+#include "base/QxExceptions.h"
 
 #include <QRegularExpression>
 

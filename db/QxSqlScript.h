@@ -6,12 +6,14 @@
 // quoted text. A line "--@step name" outside a statement asks the migrator
 // to run the program step of that name at that point.
 
+#include "db/qx_db_export.h"
+
 #include <QList>
 #include <QString>
 
 namespace Qx::Internal {
 
-struct QxSqlScriptItem {
+struct QX_DB_EXPORT QxSqlScriptItem {
     enum class Kind { Statement, Step };
     Kind kind = Kind::Statement;
     QString text;  // the SQL text, or the step's name
@@ -20,6 +22,6 @@ struct QxSqlScriptItem {
 
 // Raises EQxInternalError for a script that ends inside quoted text or a
 // comment, or with an unterminated statement.
-QList<QxSqlScriptItem> QxSplitSqlScript(const QString& script);
+QX_DB_EXPORT QList<QxSqlScriptItem> QxSplitSqlScript(const QString& script);
 
 } // namespace Qx::Internal

@@ -1,61 +1,6 @@
 #pragma once
-// Failures of the framework and the modules: exceptions carrying an Italian
-// message. EQxAbort is the silent abort: it unwinds to the event loop (and,
-// inside a save, rolls the save back) without showing anything.
+// The framework's exceptions. They live in the base library, beneath the
+// framework, so that the database set-up and the person support routines
+// can raise them without linking the framework; modules include them here.
 
-#include <QString>
-#include <exception>
-#include <string>
-
-namespace Qx {
-
-class EQxBase : public std::exception {
-public:
-    explicit EQxBase(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
-    const QString& message() const noexcept { return m_message; }
-    const char* what() const noexcept override { return m_utf8.c_str(); }
-
-private:
-    QString m_message;
-    std::string m_utf8;
-};
-
-// A failure the user can understand and act on (refused input, database error).
-class EQxError : public EQxBase {
-public:
-    explicit EQxError(QString message, int code = 0) : EQxBase(std::move(message)), m_code(code) {}
-    int code() const noexcept { return m_code; }
-
-private:
-    int m_code;
-};
-
-enum class TQxSeverity { Information, Warning, Error };
-
-class EQxException : public EQxBase {
-public:
-    EQxException(QString message, TQxSeverity severity, int code = 0)
-        : EQxBase(std::move(message)), m_severity(severity), m_code(code) {}
-    TQxSeverity severity() const noexcept { return m_severity; }
-    int code() const noexcept { return m_code; }
-
-private:
-    TQxSeverity m_severity;
-    int m_code;
-};
-
-// A broken promise inside the program itself.
-class EQxInternalError : public EQxBase {
-public:
-    explicit EQxInternalError(QString message) : EQxBase(std::move(message)) {}
-};
-
-// The silent abort.
-class EQxAbort : public std::exception {
-public:
-    const char* what() const noexcept override { return "operazione annullata"; }
-};
-
-[[noreturn]] inline void Abort() { throw EQxAbort(); }
-
-} // namespace Qx
+#include "base/QxExceptions.h"

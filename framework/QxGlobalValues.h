@@ -2,13 +2,15 @@
 // The global values manager: process-wide named values (current institute,
 // school year, rule switches) that modules read by name.
 
+#include "framework/qx_framework_export.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
 
 namespace Qx {
 
-class TQxGlobalValues {
+class QX_FRAMEWORK_EXPORT TQxGlobalValues {
 public:
     // Raises EQxError for a name never set; callers treat that as Null.
     QVariant GetValues(const QString& name) const;
@@ -23,6 +25,6 @@ private:
     QHash<QString, QVariant> m_values; // keyed by upper-case name
 };
 
-TQxGlobalValues& xgvmGlobalVar();
+QX_FRAMEWORK_EXPORT TQxGlobalValues& xgvmGlobalVar();
 
 } // namespace Qx

@@ -4,6 +4,8 @@
 // expects given texts and answers them, so every question inside a save can
 // be tested and an unexpected one fails.
 
+#include "framework/qx_framework_export.h"
+
 #include <QString>
 #include <memory>
 
@@ -23,7 +25,7 @@ enum TQxBoxFlags : int {
     MB_DEFBUTTON2 = 0x100
 };
 
-struct QxMessage {
+struct QX_FRAMEWORK_EXPORT QxMessage {
     QString title;
     QString text;
     TQxMsgType type = mtInformation;
@@ -32,7 +34,7 @@ struct QxMessage {
     int helpContext = 0;
 };
 
-class IQxMessageService {
+class QX_FRAMEWORK_EXPORT IQxMessageService {
 public:
     virtual ~IQxMessageService() = default;
     virtual int show(const QxMessage& message) = 0;
@@ -42,17 +44,17 @@ public:
 
 // The service in use; a console service (prints, answers the default) until
 // one is installed.
-IQxMessageService& QxMessageService();
+QX_FRAMEWORK_EXPORT IQxMessageService& QxMessageService();
 // Installs a service; returns the previous one so a test can put it back.
-std::unique_ptr<IQxMessageService> QxInstallMessageService(std::unique_ptr<IQxMessageService> service);
+QX_FRAMEWORK_EXPORT std::unique_ptr<IQxMessageService> QxInstallMessageService(std::unique_ptr<IQxMessageService> service);
 
-int QxMessageBox(const QString& text, int flags, int helpContext = 0);
-int QxMessageDlg(const QString& text, int type, int buttons, int helpContext = 0, int reserved = 0);
-int QxDocMessageBox(const QString& title, const QString& text, int flags, int helpContext = 0);
-bool QxInputBox(const QString& title, const QString& prompt, QString& value);
+QX_FRAMEWORK_EXPORT int QxMessageBox(const QString& text, int flags, int helpContext = 0);
+QX_FRAMEWORK_EXPORT int QxMessageDlg(const QString& text, int type, int buttons, int helpContext = 0, int reserved = 0);
+QX_FRAMEWORK_EXPORT int QxDocMessageBox(const QString& title, const QString& text, int flags, int helpContext = 0);
+QX_FRAMEWORK_EXPORT bool QxInputBox(const QString& title, const QString& prompt, QString& value);
 
 // Shows an error message for an exception caught at an event boundary: the
 // silent abort shows nothing.
-void QxShowException(const std::exception& error);
+QX_FRAMEWORK_EXPORT void QxShowException(const std::exception& error);
 
 } // namespace Qx

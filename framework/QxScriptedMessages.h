@@ -3,6 +3,7 @@
 // matched by a fragment of its text, in order. Anything shown that was not
 // expected is recorded, so a test can fail on it.
 
+#include "framework/qx_framework_export.h"
 #include "framework/QxMessages.h"
 
 #include <QList>
@@ -11,7 +12,7 @@
 
 namespace Qx {
 
-class QxScriptedMessageService final : public IQxMessageService {
+class QX_FRAMEWORK_EXPORT QxScriptedMessageService final : public IQxMessageService {
 public:
     // The next message must contain fragment; it is answered with answer.
     void expect(const QString& fragment, int answer = mrOk);
@@ -40,7 +41,7 @@ private:
 
 // Installs a scripted service for the life of the scope and puts the
 // previous one back afterwards.
-class QxScriptedMessagesScope {
+class QX_FRAMEWORK_EXPORT QxScriptedMessagesScope {
 public:
     QxScriptedMessagesScope();
     ~QxScriptedMessagesScope();

@@ -7,6 +7,7 @@
 // column as null and silently writes a zero value (0, '', 17/11/1858)
 // instead, so the database never refuses it.
 
+#include "framework/qx_framework_export.h"
 #include "framework/QxSqlText.h"
 
 #include <QHash>
@@ -23,7 +24,7 @@ class TQxSQLConnection;
 // Finds the value of a named parameter; false when the name is unknown.
 using QxParamLookup = std::function<bool(const QString& name, QVariant& value)>;
 
-class QxStatement {
+class QX_FRAMEWORK_EXPORT QxStatement {
 public:
     // Errors raise EQxError with context and the database's text.
     QxStatement(TQxSQLConnection& connection, const QString& sql, const QString& context);
@@ -74,10 +75,10 @@ private:
 // driver hands such values over padded to their length in bytes (four per
 // character in a UTF8 database), so they must be cut back to be read as the
 // database means.
-QVector<int> QxFixedTextLengths(const QSqlRecord& record);
-QVariant QxCutFixedText(const QVariant& value, int length);
+QX_FRAMEWORK_EXPORT QVector<int> QxFixedTextLengths(const QSqlRecord& record);
+QX_FRAMEWORK_EXPORT QVariant QxCutFixedText(const QVariant& value, int length);
 
 // Converts a value to a parameter type; Null stays Null.
-QVariant QxTypedValue(const QVariant& value, QMetaType::Type type);
+QX_FRAMEWORK_EXPORT QVariant QxTypedValue(const QVariant& value, QMetaType::Type type);
 
 } // namespace Qx

@@ -2,6 +2,8 @@
 // Small routines shared by every module: number in words, Italian day and
 // month names, padding and path helpers.
 
+#include "framework/qx_framework_export.h"
+
 #include <QDate>
 #include <QString>
 
@@ -10,23 +12,23 @@ namespace Qx {
 // An integer written in Italian words ("milleduecentotrentaquattro",
 // "ventitré", "meno dodici"). Refuses a text that is not an integer with an
 // EQxError.
-QString NumToLettere(const QString& text);
-QString NumToLettere(qint64 value);
+QX_FRAMEWORK_EXPORT QString NumToLettere(const QString& text);
+QX_FRAMEWORK_EXPORT QString NumToLettere(qint64 value);
 
 // Italian day name of a day number (1 = lunedì ... 7 = domenica, as
 // QDate::dayOfWeek) and month name (1 = gennaio ... 12 = dicembre); an empty
 // text outside the range.
-QString QxNomeGiorno(int day);
-QString QxNomeMese(int month);
+QX_FRAMEWORK_EXPORT QString QxNomeGiorno(int day);
+QX_FRAMEWORK_EXPORT QString QxNomeMese(int month);
 
 inline int BoolToInt(bool value) { return value ? 1 : 0; }
 
 // A directory written so that a file name can be appended directly: ends
 // with exactly one '/'; an empty path stays empty.
-QString LongDir(const QString& path);
+QX_FRAMEWORK_EXPORT QString LongDir(const QString& path);
 
 // Text left-padded with pad up to width characters; a longer text is kept.
-QString PadL(const QString& text, QChar pad, int width);
+QX_FRAMEWORK_EXPORT QString PadL(const QString& text, QChar pad, int width);
 
 inline int Year(const QDate& date) { return date.year(); }
 
@@ -40,7 +42,7 @@ inline int Year(const QDate& date) { return date.year(); }
 // comparison in the database's accent- and case-insensitive collation
 // (QxSearchCollated). QxSearchKey is the form compared in memory: the same,
 // without accents and case-folded.
-QString QxSearchText(const QString& text);
-QString QxSearchKey(const QString& text);
+QX_FRAMEWORK_EXPORT QString QxSearchText(const QString& text);
+QX_FRAMEWORK_EXPORT QString QxSearchKey(const QString& text);
 
 } // namespace Qx

@@ -2,6 +2,8 @@
 // An ordered list of keys of a data set: push the current position, come
 // back to it later.
 
+#include "framework/qx_framework_export.h"
+
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -11,7 +13,7 @@ namespace Qx {
 
 class TQxQueryCollection;
 
-class TQxBookmark {
+class QX_FRAMEWORK_EXPORT TQxBookmark {
 public:
     TQxBookmark(TQxQueryCollection* dataSet, const QString& keyField);
 

@@ -3,6 +3,7 @@
 // operations to its collection and asks the confirmations the collection
 // names before deleting.
 
+#include "framework/qx_framework_export.h"
 #include "framework/TQxQueryCollection.h"
 
 #include <QObject>
@@ -10,7 +11,7 @@
 
 namespace Qx {
 
-class TQxDataSource : public QObject {
+class QX_FRAMEWORK_EXPORT TQxDataSource : public QObject {
     Q_OBJECT
 public:
     explicit TQxDataSource(QObject* parent = nullptr);

@@ -2,13 +2,15 @@
 // A list of name -> value pairs: the values a statement hook adds for the
 // parameters of one statement. Names compare without regard to case.
 
+#include "framework/qx_framework_export.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 
 namespace Qx {
 
-class TQxFieldValue {
+class QX_FRAMEWORK_EXPORT TQxFieldValue {
 public:
     int Add(const QString& name, const QVariant& value, int reserved = 0);
     int IndexOf(const QString& name) const;

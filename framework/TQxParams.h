@@ -1,6 +1,8 @@
 #pragma once
 // Named, optionally typed parameters of a select.
 
+#include "framework/qx_framework_export.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -8,7 +10,7 @@
 
 namespace Qx {
 
-struct TQxParam {
+struct QX_FRAMEWORK_EXPORT TQxParam {
     QString name; // upper case
     QVariant value;
     QMetaType::Type type = QMetaType::UnknownType;
@@ -18,7 +20,7 @@ struct TQxParam {
     bool IsNull() const { return value.isNull(); }
 };
 
-class TQxParams {
+class QX_FRAMEWORK_EXPORT TQxParams {
 public:
     TQxParam& Add(const QString& name, QMetaType::Type type = QMetaType::UnknownType, const QVariant& value = {});
     int IndexOf(const QString& name) const;

@@ -13,6 +13,7 @@
 // it was read; after an insert or update the row takes the stored values of
 // its main table, so that the next check compares like with like.
 
+#include "framework/qx_framework_export.h"
 #include "framework/QxSqlText.h"
 #include "framework/TQxParams.h"
 #include "framework/TQxQueryProp.h"
@@ -52,7 +53,7 @@ using TQxDataSetEvent = std::function<void(TQxQueryCollection& dataSet)>;
 // A filter sees the collection (for field indexes) and the values of one row.
 using TQxRowFilter = std::function<bool(const TQxQueryCollection& dataSet, const QVector<QVariant>& row)>;
 
-class TQxQueryCollection : public QObject {
+class QX_FRAMEWORK_EXPORT TQxQueryCollection : public QObject {
     Q_OBJECT
 public:
     explicit TQxQueryCollection(QObject* parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // The statement record handed to the statement hooks of a save.
 
+#include "framework/qx_framework_export.h"
 #include "framework/QxSqlText.h"
 #include "framework/TQxFieldValue.h"
 
@@ -12,7 +13,7 @@ class QSqlQuery;
 
 namespace Qx {
 
-struct TQxQueryProp {
+struct QX_FRAMEWORK_EXPORT TQxQueryProp {
     QSqlQuery* Query = nullptr;     // the statement, prepared (null for the default writer)
     TQxFieldValue* FieldValue = nullptr;
     QString TableName;              // upper case, as written in the statement

@@ -4,7 +4,8 @@
 // the user's access rights, and frames transactions so that a save nested in
 // a larger unit of work joins it instead of committing on its own.
 
-#include "db/QxDatabaseTarget.h"
+#include "framework/qx_framework_export.h"
+#include "base/QxDatabaseTarget.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -13,7 +14,7 @@ class QSqlError;
 
 namespace Qx {
 
-class TQxSQLConnection : public QObject {
+class QX_FRAMEWORK_EXPORT TQxSQLConnection : public QObject {
     Q_OBJECT
 public:
     explicit TQxSQLConnection(QObject* parent = nullptr);
@@ -69,7 +70,7 @@ private:
 };
 
 // The one global connection; null until the host or a tool sets it.
-TQxSQLConnection* qqoQxGlobConn();
-void QxSetGlobConn(TQxSQLConnection* connection);
+QX_FRAMEWORK_EXPORT TQxSQLConnection* qqoQxGlobConn();
+QX_FRAMEWORK_EXPORT void QxSetGlobConn(TQxSQLConnection* connection);
 
 } // namespace Qx

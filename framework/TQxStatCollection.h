@@ -2,13 +2,15 @@
 // An ordered list of SQL statements: the insert, update or delete list of a
 // query collection.
 
+#include "framework/qx_framework_export.h"
+
 #include <QList>
 #include <QString>
 #include <memory>
 
 namespace Qx {
 
-class TQxStatItem {
+class QX_FRAMEWORK_EXPORT TQxStatItem {
 public:
     QString SQL() const { return m_sql; }
     void SetSQL(const QString& sql) { m_sql = sql; }
@@ -17,7 +19,7 @@ private:
     QString m_sql;
 };
 
-class TQxStatCollection {
+class QX_FRAMEWORK_EXPORT TQxStatCollection {
 public:
     TQxStatItem& Add();
     void Clear() { m_items.clear(); }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "framework/qx_framework_export.h"
 // A unit of work on a connection. A transaction started inside another joins
 // it: only the outermost commits. One left open at destruction is rolled back.
 
@@ -6,7 +8,7 @@ namespace Qx {
 
 class TQxSQLConnection;
 
-class TQxTransaction {
+class QX_FRAMEWORK_EXPORT TQxTransaction {
 public:
     explicit TQxTransaction(TQxSQLConnection* connection);
     ~TQxTransaction();

@@ -2,6 +2,7 @@
 // The monthly calendar: a year and a month above the days of that month,
 // each marked as holiday or not by PFEC_CALENDARIO.
 
+#include "holidays/qx_holidays_core_export.h"
 #include "framework/forms/TfmQxDialog.h"
 
 class QAction;
@@ -20,7 +21,7 @@ namespace Qx::Fec {
 class TdmPkgAtt;
 class TfrCalendar;
 
-class TfmCalendar : public TfmQxDialog {
+class QX_HOLIDAYS_CORE_EXPORT TfmCalendar : public TfmQxDialog {
     Q_OBJECT
 public:
     explicit TfmCalendar(QWidget* parent = nullptr);

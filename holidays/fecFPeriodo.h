@@ -4,6 +4,7 @@
 // that is not a holiday yet.
 
 #include "framework/forms/TfmQxOkCancDlg.h"
+#include "holidays/qx_holidays_core_export.h"
 
 namespace Qx {
 class TQxDBDateEdit;
@@ -13,7 +14,7 @@ class TQxSQLConnection;
 
 namespace Qx::Fec {
 
-class TfmFestPeriodo : public TfmQxOkCancDlg {
+class QX_HOLIDAYS_CORE_EXPORT TfmFestPeriodo : public TfmQxOkCancDlg {
     Q_OBJECT
 public:
     explicit TfmFestPeriodo(TQxSQLConnection* connection, QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 // The holiday table: recurring holidays on one page, one-off holidays on
 // the other, each list kept in its own kind when saved.
 
+#include "holidays/qx_holidays_core_export.h"
 #include "framework/TQxQueryProp.h"
 #include "framework/forms/TfmQxChildDB.h"
 
@@ -20,7 +21,7 @@ namespace Qx::Fec {
 class TfrFestNoric;
 class TfrFestRic;
 
-class TfmTabFeste : public TfmQxChildDB {
+class QX_HOLIDAYS_CORE_EXPORT TfmTabFeste : public TfmQxChildDB {
     Q_OBJECT
 public:
     explicit TfmTabFeste(QWidget* parent = nullptr);

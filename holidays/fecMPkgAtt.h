@@ -2,6 +2,8 @@
 // The holidays package's activation data module: the two functions it
 // offers the host and the counting operations other modules call.
 
+#include "holidays/qx_holidays_core_export.h"
+
 #include <QDateTime>
 #include <QObject>
 
@@ -17,7 +19,7 @@ class TQxQueryCollection;
 
 namespace Qx::Fec {
 
-class TdmPkgAtt : public QObject {
+class QX_HOLIDAYS_CORE_EXPORT TdmPkgAtt : public QObject {
     Q_OBJECT
 public:
     explicit TdmPkgAtt(QObject* parent = nullptr);
@@ -68,12 +70,12 @@ private:
 };
 
 // The package-wide instance (null outside the plug-in's life).
-TdmPkgAtt* dmPkgAtt();
-void SetDmPkgAtt(TdmPkgAtt* module);
+QX_HOLIDAYS_CORE_EXPORT TdmPkgAtt* dmPkgAtt();
+QX_HOLIDAYS_CORE_EXPORT void SetDmPkgAtt(TdmPkgAtt* module);
 
 // The package's load step: creates dmPkgAtt and registers the forms by
 // name; the unload step undoes both.
-void FecPackageLoad();
-void FecPackageUnload();
+QX_HOLIDAYS_CORE_EXPORT void FecPackageLoad();
+QX_HOLIDAYS_CORE_EXPORT void FecPackageUnload();
 
 } // namespace Qx::Fec

@@ -2,6 +2,7 @@
 // The frames of the holiday table: a grid of holidays with a detail page
 // of date and description. The recurring frame keeps dates within 2001.
 
+#include "holidays/qx_holidays_core_export.h"
 #include "framework/forms/TfrQxDBRWGrid.h"
 
 namespace Qx {
@@ -11,7 +12,7 @@ class TQxDBEdit;
 
 namespace Qx::Fec {
 
-class TfrFestNoric : public TfrQxDBRWGrid {
+class QX_HOLIDAYS_CORE_EXPORT TfrFestNoric : public TfrQxDBRWGrid {
     Q_OBJECT
 public:
     explicit TfrFestNoric(QWidget* parent = nullptr);
@@ -23,7 +24,7 @@ private:
     TQxDBEdit* m_desc;
 };
 
-class TfrFestRic : public TfrFestNoric {
+class QX_HOLIDAYS_CORE_EXPORT TfrFestRic : public TfrFestNoric {
     Q_OBJECT
 public:
     explicit TfrFestRic(QWidget* parent = nullptr);

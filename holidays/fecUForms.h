@@ -1,9 +1,11 @@
 #pragma once
+
+#include "holidays/qx_holidays_core_export.h"
 // Registration of the package's forms with the class registry.
 
 namespace Qx::Fec {
 
-void FecRegisterForms();
-void FecUnregisterForms();
+QX_HOLIDAYS_CORE_EXPORT void FecRegisterForms();
+QX_HOLIDAYS_CORE_EXPORT void FecUnregisterForms();
 
 } // namespace Qx::Fec

@@ -3,12 +3,14 @@
 // empty texts here: TfmTabFeste::OnCalendarGetData fills them in every row
 // as it is read.
 
+#include "holidays/qx_holidays_core_export.h"
+
 #include <QString>
 
 namespace Qx::Fec {
 
-QString FecSelectRicorrenti();
-QString FecSelectNonRicorrenti();
-QString FecSelectCalendario();
+QX_HOLIDAYS_CORE_EXPORT QString FecSelectRicorrenti();
+QX_HOLIDAYS_CORE_EXPORT QString FecSelectNonRicorrenti();
+QX_HOLIDAYS_CORE_EXPORT QString FecSelectCalendario();
 
 } // namespace Qx::Fec

@@ -3,17 +3,16 @@
 #include "db/QxMigrator.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
+#include "framework/QxSuiteSettings.h"
 #include "framework/TQxSQLConnection.h"
 #include "host/TfmQxLogin.h"
 
 #include <QLineEdit>
-#include <QSettings>
 
 namespace Qx {
 
 namespace {
 
-const QString kOrg = QStringLiteral("qx-suite");
 
 // One attachment at a normal start: the schema is brought up to date on
 // the connection itself; only a missing embedded file is created first.
@@ -55,14 +54,14 @@ void QxEngineWarmUp::Wait()
 QxDatabaseTarget QxChooseTarget(const QString& location)
 {
     QString chosen = location;
-    QSettings s(kOrg, kOrg);
+    const QxSuiteSettings s;
     if (chosen.isEmpty() && qEnvironmentVariableIsEmpty("QX_DATABASE"))
-        chosen = s.value(QStringLiteral("database/target")).toString();
+        chosen = s.DatabaseTarget();
     if (chosen.isEmpty())
         chosen = QxDatabaseTarget::defaultEmbeddedPath();
     QxDatabaseTarget target = QxDatabaseTarget::parse(chosen);
     if (target.isServer())
-        target.user = s.value(QStringLiteral("database/user")).toString();
+        target.user = s.DatabaseUser();
     return target;
 }
 
@@ -91,9 +90,9 @@ bool QxOpenSuiteDatabase(TQxSQLConnection& connection, QxDatabaseTarget target, 
             login.edPassword()->clear();
             continue;
         }
-        QSettings s(kOrg, kOrg);
-        s.setValue(QStringLiteral("database/target"), login.edServer()->text().trimmed());
-        s.setValue(QStringLiteral("database/user"), typed.user);
+        QxSuiteSettings s;
+        s.SetDatabaseTarget(login.edServer()->text().trimmed());
+        s.SetDatabaseUser(typed.user);
         return true;
     }
 }

@@ -5,7 +5,8 @@
 // for user and password in the login dialog. Only the server and the user
 // are remembered; the password is never stored or written anywhere.
 
-#include "db/QxDatabaseTarget.h"
+#include "host/qx_host_core_export.h"
+#include "base/QxDatabaseTarget.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ class TQxSQLConnection;
 // Loads the embedded database engine on a thread of its own while the
 // window is being built; Wait() before opening the connection, Release()
 // once it is open.
-class QxEngineWarmUp {
+class QX_HOST_CORE_EXPORT QxEngineWarmUp {
 public:
     explicit QxEngineWarmUp(const QxDatabaseTarget& target);
     ~QxEngineWarmUp();
@@ -35,12 +36,12 @@ private:
 };
 
 // The target named by location, or by the settings, or the embedded default.
-QxDatabaseTarget QxChooseTarget(const QString& location);
+QX_HOST_CORE_EXPORT QxDatabaseTarget QxChooseTarget(const QString& location);
 
 // Opens (creating and migrating as needed) the target as connection.
 // Server targets without a password ask in the login dialog when
 // interactive; false when the user cancels. Raises EQxError otherwise.
-bool QxOpenSuiteDatabase(TQxSQLConnection& connection, QxDatabaseTarget target, bool interactive,
+QX_HOST_CORE_EXPORT bool QxOpenSuiteDatabase(TQxSQLConnection& connection, QxDatabaseTarget target, bool interactive,
                          QWidget* parent = nullptr);
 
 } // namespace Qx

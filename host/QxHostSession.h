@@ -3,7 +3,8 @@
 // database, first start, plug-ins, the activations module on the outlook
 // bar; and, at the end, the same in reverse.
 
-#include "host/QxFirstStart.h"
+#include "host/qx_host_core_export.h"
+#include "institute/QxInstitute.h"
 #include "host/QxHostConnection.h"
 #include "host/QxPluginManager.h"
 
@@ -18,7 +19,7 @@ class TfmQxMain;
 class TQxSQLConnection;
 class QxTerminationQuit;
 
-struct QxHostOptions {
+struct QX_HOST_CORE_EXPORT QxHostOptions {
     QString database;      // --database: file or host[/port]:path
     QString pluginFolder;  // --plugins; beside the program by default
     QString screenshot;    // --screenshot FILE
@@ -29,9 +30,9 @@ struct QxHostOptions {
 };
 
 // Reads the options; false with a message for an unknown one.
-bool QxParseHostOptions(const QStringList& args, QxHostOptions& options, QString& error);
+QX_HOST_CORE_EXPORT bool QxParseHostOptions(const QStringList& args, QxHostOptions& options, QString& error);
 
-class QxHostSession {
+class QX_HOST_CORE_EXPORT QxHostSession {
 public:
     QxHostSession();
     ~QxHostSession();

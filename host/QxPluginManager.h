@@ -6,6 +6,8 @@
 // and unload in reverse. A plug-in that fails is reported by file and
 // reason; the others load.
 
+#include "host/qx_host_core_export.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -20,7 +22,7 @@ namespace Qx {
 class IQxModule;
 class TQxSQLConnection;
 
-struct QxPluginInfo {
+struct QX_HOST_CORE_EXPORT QxPluginInfo {
     QString file;
     QString id;
     QString name;  // caption of the module's page
@@ -29,12 +31,12 @@ struct QxPluginInfo {
     IQxModule* module = nullptr;
 };
 
-struct QxPluginFailure {
+struct QX_HOST_CORE_EXPORT QxPluginFailure {
     QString file;
     QString reason;
 };
 
-class QxPluginManager {
+class QX_HOST_CORE_EXPORT QxPluginManager {
 public:
     QxPluginManager();
     ~QxPluginManager();

@@ -4,6 +4,8 @@
 // opened stands painted, and writes a picture of the main window (with the
 // dialog on show, when one is open and not accepted).
 
+#include "host/qx_host_core_export.h"
+
 #include <QString>
 
 namespace Qx {
@@ -13,7 +15,7 @@ class QxHostSession;
 // The activation is found by its caption (access-key marks left out, case
 // ignored). 0 when the picture was written; non-zero with an Italian message on
 // standard error otherwise (unknown caption, file not writable).
-int QxRunActivationAndScreenshot(QxHostSession& session, const QString& caption, bool acceptDialogs,
+QX_HOST_CORE_EXPORT int QxRunActivationAndScreenshot(QxHostSession& session, const QString& caption, bool acceptDialogs,
                                  const QString& file);
 
 } // namespace Qx

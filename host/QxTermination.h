@@ -7,6 +7,8 @@
 // instead, so that forms close (unsaved edits dropped, nothing half-saved)
 // and the connection is closed before the process leaves.
 
+#include "host/qx_host_core_export.h"
+
 #include <QObject>
 
 #include <csignal>
@@ -15,7 +17,7 @@ class QSocketNotifier;
 
 namespace Qx {
 
-class QxTerminationQuit : public QObject {
+class QX_HOST_CORE_EXPORT QxTerminationQuit : public QObject {
     Q_OBJECT
 public:
     static constexpr int kSignalCount = 3; // SIGTERM, SIGINT, SIGHUP

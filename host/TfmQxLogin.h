@@ -3,7 +3,8 @@
 // the user and the password. The password lives only in the returned
 // target; nothing here stores or logs it.
 
-#include "db/QxDatabaseTarget.h"
+#include "host/qx_host_core_export.h"
+#include "base/QxDatabaseTarget.h"
 #include "framework/forms/TfmQxOkCancDlg.h"
 
 class QLabel;
@@ -11,7 +12,7 @@ class QLineEdit;
 
 namespace Qx {
 
-class TfmQxLogin : public TfmQxOkCancDlg {
+class QX_HOST_CORE_EXPORT TfmQxLogin : public TfmQxOkCancDlg {
     Q_OBJECT
 public:
     explicit TfmQxLogin(QWidget* parent = nullptr);

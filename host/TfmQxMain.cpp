@@ -4,6 +4,7 @@
 #include "engine/outlookbar/TQxImageList.h"
 #include "engine/outlookbar/TmxOutlookBar.h"
 #include "framework/QxMessages.h"
+#include "framework/QxSuiteSettings.h"
 #include "framework/forms/QxGuard.h"
 #include "framework/forms/QxHelp.h"
 #include "framework/forms/TfmQxChildDB.h"
@@ -21,7 +22,6 @@
 #include <QMessageBox>
 #include <QHash>
 #include <QPointer>
-#include <QSettings>
 #include <QStatusBar>
 
 namespace Qx {
@@ -90,15 +90,10 @@ void TfmQxMain::BuildMenus()
             [this] { QMessageBox::about(this, QStringLiteral("Informazioni su QX Suite"), AboutText()); });
 }
 
-namespace {
-const QString kGeometryKey = QStringLiteral("window/geometry");
-QSettings suiteSettings() { return QSettings(QStringLiteral("qx-suite"), QStringLiteral("qx-suite")); }
-} // namespace
-
 void TfmQxMain::ShowAsLastTime()
 {
     m_rememberGeometry = true;
-    if (restoreGeometry(suiteSettings().value(kGeometryKey).toByteArray()))
+    if (restoreGeometry(QxSuiteSettings().MainWindowGeometry()))
         show();
     else
         showMaximized();
@@ -160,7 +155,7 @@ void TfmQxMain::closeEvent(QCloseEvent* event)
         return;
     }
     if (m_rememberGeometry)
-        suiteSettings().setValue(kGeometryKey, saveGeometry());
+        QxSuiteSettings().SetMainWindowGeometry(saveGeometry());
     QMainWindow::closeEvent(event);
 }
 

@@ -3,6 +3,7 @@
 // the modules, the work area of child forms with their task bar, and a
 // status bar naming the current institute and school year.
 
+#include "host/qx_host_core_export.h"
 #include "activations/QxMainForms.h"
 
 #include <QMainWindow>
@@ -14,7 +15,7 @@ namespace Qx {
 
 class TmxOutlookBar;
 
-class TfmQxMain : public QMainWindow, public TfmQxMDIGen, public TfmQxMDIOLBar, public TfmQxMDITaskBar {
+class QX_HOST_CORE_EXPORT TfmQxMain : public QMainWindow, public TfmQxMDIGen, public TfmQxMDIOLBar, public TfmQxMDITaskBar {
     Q_OBJECT
 public:
     explicit TfmQxMain(QWidget* parent = nullptr);

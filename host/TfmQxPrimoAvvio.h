@@ -3,8 +3,9 @@
 // the institute, its main site and the current school year, checks each step
 // before going on and writes everything at "Fine" in one transaction.
 
+#include "host/qx_host_core_export.h"
 #include "framework/forms/TfmQxWizard.h"
-#include "host/QxFirstStart.h"
+#include "institute/QxInstitute.h"
 
 #include <QHash>
 
@@ -17,7 +18,7 @@ namespace Qx {
 
 class TQxDBDateEdit;
 
-class TfmQxPrimoAvvio : public TfmQxWizard {
+class QX_HOST_CORE_EXPORT TfmQxPrimoAvvio : public TfmQxWizard {
     Q_OBJECT
 public:
     enum Page { pgIstituto = 0, pgSede = 1, pgAnno = 2 };

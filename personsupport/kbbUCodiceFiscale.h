@@ -25,7 +25,8 @@
 // check accepts such codes (in any combination of replaced positions) and the
 // comparison and decoding functions read them as the digits they stand for.
 
-#include "framework/QxExceptions.h"
+#include "personsupport/qx_personsupport_export.h"
+#include "base/QxExceptions.h"
 
 #include <QChar>
 #include <QDate>
@@ -50,17 +51,17 @@ enum class TCfError {
 };
 
 // Italian message of a computation failure (empty for None).
-QString CfErrorMessage(TCfError error);
+QX_PERSONSUPPORT_EXPORT QString CfErrorMessage(TCfError error);
 
 using TCfChars = std::array<char, 16>;
 
 // Allocation-free core of the computation. The cadastral code may come with
 // surrounding blanks and in lower case. On failure `out` is left unspecified.
-TCfError EncodeCodiceFiscale(QStringView surname, QStringView name, QChar sex,
+QX_PERSONSUPPORT_EXPORT TCfError EncodeCodiceFiscale(QStringView surname, QStringView name, QChar sex,
                              const QDate& birthDate, QStringView codiceCatastale,
                              TCfChars& out) noexcept;
 
-struct TCfComputation {
+struct QX_PERSONSUPPORT_EXPORT TCfComputation {
     QString code;                    // empty on failure
     TCfError error = TCfError::None;
     bool ok() const { return error == TCfError::None; }
@@ -68,17 +69,17 @@ struct TCfComputation {
 };
 
 // The non-throwing form.
-TCfComputation ComputeCodiceFiscale(QStringView surname, QStringView name, QChar sex,
+QX_PERSONSUPPORT_EXPORT TCfComputation ComputeCodiceFiscale(QStringView surname, QStringView name, QChar sex,
                                     const QDate& birthDate, QStringView codiceCatastale);
 
 // The fiscal code of the person; impossible input raises EQxError with the
 // Italian message of CfErrorMessage (its code() is the TCfError value).
-QString MakeCodiceFiscale(QStringView surname, QStringView name, QChar sex,
+QX_PERSONSUPPORT_EXPORT QString MakeCodiceFiscale(QStringView surname, QStringView name, QChar sex,
                           const QDate& birthDate, QStringView codiceCatastale);
 
 // The check character of the first 15 characters of a code (upper-case
 // letters and digits); '\0' when one of them is neither.
-char CfCheckChar(const char* first15) noexcept;
+QX_PERSONSUPPORT_EXPORT char CfCheckChar(const char* first15) noexcept;
 
 // ---------------------------------------------------------------------- check
 
@@ -95,7 +96,7 @@ enum class TCfCheckResult {
     BadCheckChar,     // the check character does not match
 };
 
-struct TCfCheck {
+struct QX_PERSONSUPPORT_EXPORT TCfCheck {
     TCfCheckResult result = TCfCheckResult::Empty;
     int position = 0;   // 1-based position concerned, 0 when none
     QString message;    // Italian reason; empty when valid
@@ -106,7 +107,7 @@ struct TCfCheck {
 // Checks a typed code. Surrounding blanks are ignored and lower-case letters
 // are accepted; blanks inside the code are not. The year is two digits, so
 // 29 February is accepted whenever they are divisible by 4 ("00" included).
-TCfCheck ControlCodiceFiscale(QStringView code);
+QX_PERSONSUPPORT_EXPORT TCfCheck ControlCodiceFiscale(QStringView code);
 
 // ----------------------------------------------------------- match and decode
 
@@ -127,7 +128,7 @@ enum class TCfMatchResult {
     Differs,         // see `mismatches`
 };
 
-struct TCfMatch {
+struct QX_PERSONSUPPORT_EXPORT TCfMatch {
     TCfMatchResult result = TCfMatchResult::CodeInvalid;
     TCfCheck check;                   // the check of the typed code
     TCfError dataError = TCfError::None;
@@ -141,27 +142,27 @@ struct TCfMatch {
 // characters are read as their digits first, so an omocode matches the data
 // of its base code. Surname, name, birth date, sex and birth place are
 // compared part by part; the message names every part that differs.
-TCfMatch MatchCodiceFiscale(QStringView code, QStringView surname, QStringView name, QChar sex,
+QX_PERSONSUPPORT_EXPORT TCfMatch MatchCodiceFiscale(QStringView code, QStringView surname, QStringView name, QChar sex,
                             const QDate& birthDate, QStringView codiceCatastale);
 
 // The base code of a valid code: omocodic characters turned back into digits
 // and the check character recomputed. Empty when the code is invalid.
-QString CfNormalizzaOmocodia(QStringView code);
+QX_PERSONSUPPORT_EXPORT QString CfNormalizzaOmocodia(QStringView code);
 
 // True when a valid code has at least one omocodic character.
-bool CfIsOmocodice(QStringView code);
+QX_PERSONSUPPORT_EXPORT bool CfIsOmocodice(QStringView code);
 
 // Birth date of a valid code. The code holds two year digits only: the
 // century chosen is the latest one that puts the birth on or before
 // `reference` (a person is not born in the future), trying at most three
 // centuries. Null date when the code is invalid.
-QDate CfDataNascita(QStringView code, const QDate& reference = QDate::currentDate());
+QX_PERSONSUPPORT_EXPORT QDate CfDataNascita(QStringView code, const QDate& reference = QDate::currentDate());
 
 // 'M' or 'F' of a valid code; a null QChar when the code is invalid.
-QChar CfSesso(QStringView code);
+QX_PERSONSUPPORT_EXPORT QChar CfSesso(QStringView code);
 
 // Cadastral code of the birth place of a valid code, omocodia undone
 // ("H501", "Z404"); empty when the code is invalid.
-QString CfCodiceCatastale(QStringView code);
+QX_PERSONSUPPORT_EXPORT QString CfCodiceCatastale(QStringView code);
 
 } // namespace Qx

@@ -1,6 +1,8 @@
 #pragma once
 // Messages of the person support routines shown by other modules.
 
+#include "personsupport/qx_personsupport_export.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -14,6 +16,6 @@ inline constexpr const char* _kbb_01012 =
 
 // _kbb_01012 filled with the frame's text; a frame without text is named
 // generically.
-QString Msg_kbb_01012(QStringView frameText);
+QX_PERSONSUPPORT_EXPORT QString Msg_kbb_01012(QStringView frameText);
 
 } // namespace Qx

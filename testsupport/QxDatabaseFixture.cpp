@@ -1,6 +1,6 @@
 #include "testsupport/QxDatabaseFixture.h"
 
-#include "db/QxDatabaseTarget.h"
+#include "base/QxDatabaseTarget.h"
 #include "framework/QxExceptions.h"
 #include "testsupport/QxTemplateDatabase.h"
 

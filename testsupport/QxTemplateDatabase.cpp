@@ -1,6 +1,6 @@
 #include "testsupport/QxTemplateDatabase.h"
 
-#include "db/QxDatabaseTarget.h"
+#include "base/QxDatabaseTarget.h"
 #include "db/QxMigrator.h"
 #include "framework/QxExceptions.h"
 

@@ -1,6 +1,6 @@
-#include "db/QxDatabaseTarget.h"
+#include "base/QxDatabaseTarget.h"
 #include "db/QxMigrator.h"
-#include "framework/QxExceptions.h"
+#include "base/QxExceptions.h"
 #include "testsupport/QxDatabaseFixture.h"
 #include "testsupport/QxTemplateDatabase.h"
 

@@ -1,5 +1,5 @@
 #include "db/QxSqlScript.h"
-#include "framework/QxExceptions.h"
+#include "base/QxExceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,15 @@
 // An ordered list of icons addressed by index: the activation images of
 // the host, which buttons of the outlook bar and child forms draw from.
 
+#include "engine/outlookbar/qx_outlookbar_export.h"
+
 #include <QIcon>
 #include <QList>
 #include <QObject>
 
 namespace Qx {
 
-class TQxImageList : public QObject {
+class QX_OUTLOOKBAR_EXPORT TQxImageList : public QObject {
     Q_OBJECT
 public:
     explicit TQxImageList(QObject* parent = nullptr) : QObject(parent) {}

@@ -3,6 +3,7 @@
 // header shows its large-icon buttons (scrolling when they do not fit) or
 // a widget that fills it, such as a tree.
 
+#include "engine/outlookbar/qx_outlookbar_export.h"
 #include "engine/outlookbar/TQxImageList.h"
 
 #include <QPointer>
@@ -17,7 +18,7 @@ namespace Qx {
 class TmxOutlookBar;
 
 // A large-icon button with its caption under the icon.
-class TOutlookButton : public QToolButton {
+class QX_OUTLOOKBAR_EXPORT TOutlookButton : public QToolButton {
     Q_OBJECT
 public:
     explicit TOutlookButton(QWidget* parent = nullptr);
@@ -42,7 +43,7 @@ private:
     bool m_transparent = true;
 };
 
-class TmxOutlookBarHeader : public QWidget {
+class QX_OUTLOOKBAR_EXPORT TmxOutlookBarHeader : public QWidget {
     Q_OBJECT
 public:
     TmxOutlookBarHeader(const QString& caption, TmxOutlookBar* bar);
@@ -76,7 +77,7 @@ private:
     QVBoxLayout* m_buttonLayout;
 };
 
-class TmxOutlookBar : public QWidget {
+class QX_OUTLOOKBAR_EXPORT TmxOutlookBar : public QWidget {
     Q_OBJECT
 public:
     explicit TmxOutlookBar(QWidget* parent = nullptr);

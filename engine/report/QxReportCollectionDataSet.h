@@ -3,6 +3,7 @@
 // collection's rows (reading further packets as it goes) and leaves the
 // collection on the row it was on.
 
+#include "engine/report/qx_report_export.h"
 #include "engine/report/QxReportDataSet.h"
 
 #include <QPointer>
@@ -11,7 +12,7 @@ namespace Qx {
 
 class TQxQueryCollection;
 
-class TQxReportCollectionDataSet : public TQxReportDataSet {
+class QX_REPORT_EXPORT TQxReportCollectionDataSet : public TQxReportDataSet {
 public:
     explicit TQxReportCollectionDataSet(TQxQueryCollection* collection);
 

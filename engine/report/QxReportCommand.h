@@ -12,12 +12,14 @@
 // command line, 1 when the report fails; messages are Italian. Needs a
 // QGuiApplication (fonts), for example on the offscreen platform.
 
+#include "engine/report/qx_report_export.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTextStream>
 
 namespace Qx {
 
-int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream& out, QTextStream& err);
+QX_REPORT_EXPORT int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream& out, QTextStream& err);
 
 } // namespace Qx

@@ -5,6 +5,8 @@
 // selection. The operations are virtual so that a bridge (for example one
 // that prints only the rows the user chose) can override them.
 
+#include "engine/report/qx_report_export.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -16,7 +18,7 @@
 
 namespace Qx {
 
-class TQxReportDataSet {
+class QX_REPORT_EXPORT TQxReportDataSet {
 public:
     virtual ~TQxReportDataSet() = default;
     virtual void Init() {}
@@ -40,7 +42,7 @@ private:
 };
 
 // Rows held in memory.
-class TQxReportMemoryDataSet : public TQxReportDataSet {
+class QX_REPORT_EXPORT TQxReportMemoryDataSet : public TQxReportDataSet {
 public:
     TQxReportMemoryDataSet() = default;
     explicit TQxReportMemoryDataSet(QStringList fields) : m_fields(std::move(fields)) {}
@@ -65,7 +67,7 @@ private:
 // A SELECT run on a database. Init runs the statement (every pass sees fresh
 // rows); the rows are kept in memory so that Prior works on forward-only
 // drivers.
-class TQxReportSqlDataSet : public TQxReportMemoryDataSet {
+class QX_REPORT_EXPORT TQxReportSqlDataSet : public TQxReportMemoryDataSet {
 public:
     TQxReportSqlDataSet(QSqlDatabase db, QString selectText);
     void Init() override; // throws EQxReportError with the database's message

@@ -3,6 +3,8 @@
 // millimetres, relative to the page's printable area (pages) or to the band
 // (objects). The model is plain data; streaming is in QxReportXml.
 
+#include "engine/report/qx_report_export.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QList>
@@ -23,7 +25,7 @@ enum class TQxHAlign { Left, Center, Right, Justify };
 enum class TQxVAlign { Top, Center, Bottom };
 enum class TQxChartKind { Bars, Lines, Pie };
 
-struct TQxReportFont {
+struct QX_REPORT_EXPORT TQxReportFont {
     QString Family = QStringLiteral("DejaVu Sans");
     double Size = 10.0; // points
     bool Bold = false;
@@ -35,7 +37,7 @@ struct TQxReportFont {
 // Borders: a bit per side.
 enum TQxFrameSide { FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8, FrameAll = 15 };
 
-struct TQxReportObject {
+struct QX_REPORT_EXPORT TQxReportObject {
     TQxObjectKind Kind = TQxObjectKind::Memo;
     QString Name;
     double X = 0, Y = 0, Width = 20, Height = 5;
@@ -64,7 +66,7 @@ struct TQxReportObject {
     bool operator==(const TQxReportObject&) const = default;
 };
 
-struct TQxReportBand {
+struct QX_REPORT_EXPORT TQxReportBand {
     TQxBandKind Kind = TQxBandKind::MasterData;
     QString Name;
     double Height = 10;
@@ -84,7 +86,7 @@ struct TQxReportBand {
     bool operator==(const TQxReportBand&) const = default;
 };
 
-struct TQxReportPage {
+struct QX_REPORT_EXPORT TQxReportPage {
     double Width = 210, Height = 297; // mm, portrait size
     bool Landscape = false;
     double MarginLeft = 10, MarginTop = 10, MarginRight = 10, MarginBottom = 10;
@@ -98,36 +100,36 @@ struct TQxReportPage {
     bool operator==(const TQxReportPage&) const = default;
 };
 
-struct TQxReportDefinition {
+struct QX_REPORT_EXPORT TQxReportDefinition {
     QString Title;
     bool DoublePass = false; // forced; TOTALPAGES also turns it on
     QList<TQxReportPage> Pages;
     bool operator==(const TQxReportDefinition&) const = default;
 };
 
-struct TQxReportVariable {
+struct QX_REPORT_EXPORT TQxReportVariable {
     QString Name;
     QString Value; // an expression
     bool operator==(const TQxReportVariable&) const = default;
 };
 
-struct TQxReportVariableCategory {
+struct QX_REPORT_EXPORT TQxReportVariableCategory {
     QString Name;
     QList<TQxReportVariable> Variables;
     bool operator==(const TQxReportVariableCategory&) const = default;
 };
 
 // The variables dictionary, streamed apart from the definition.
-struct TQxReportDictionary {
+struct QX_REPORT_EXPORT TQxReportDictionary {
     QList<TQxReportVariableCategory> Categories;
     const TQxReportVariable* Find(const QString& name) const;
     void SetValue(const QString& category, const QString& name, const QString& value);
     bool operator==(const TQxReportDictionary&) const = default;
 };
 
-QString QxBandKindName(TQxBandKind kind);
-bool QxBandKindFromName(const QString& name, TQxBandKind& kind);
-QString QxObjectKindName(TQxObjectKind kind);
-bool QxObjectKindFromName(const QString& name, TQxObjectKind& kind);
+QX_REPORT_EXPORT QString QxBandKindName(TQxBandKind kind);
+QX_REPORT_EXPORT bool QxBandKindFromName(const QString& name, TQxBandKind& kind);
+QX_REPORT_EXPORT QString QxObjectKindName(TQxObjectKind kind);
+QX_REPORT_EXPORT bool QxObjectKindFromName(const QString& name, TQxObjectKind& kind);
 
 } // namespace Qx

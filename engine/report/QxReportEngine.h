@@ -8,6 +8,7 @@
 // TOTALPAGES or by a total shown in a header) lays the whole report out
 // twice and keeps the second pass.
 
+#include "engine/report/qx_report_export.h"
 #include "engine/report/QxReportDataSet.h"
 #include "engine/report/QxReportDefinition.h"
 #include "engine/report/QxReportPrepared.h"
@@ -21,7 +22,7 @@ namespace Qx {
 
 // Progress of a long preparation. The engine hides it while an INPUT prompt
 // is open and shows it again at the end of that band.
-class TQxReportProgress {
+class QX_REPORT_EXPORT TQxReportProgress {
 public:
     virtual ~TQxReportProgress() = default;
     virtual void PageDone(int pages, int pass, bool& cancel) = 0;
@@ -29,7 +30,7 @@ public:
     virtual void SetShown(bool) {}
 };
 
-class TQxReport {
+class QX_REPORT_EXPORT TQxReport {
 public:
     using TDataSetResolver = std::function<TQxReportDataSet*(const QString& name)>;
     // Returns false when the user cancels: the run then ends silently.

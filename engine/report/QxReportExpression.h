@@ -14,6 +14,8 @@
 //                 BAND, GROUP, PAGE, REPORT or a data band's name, and the
 //                 functions of the registered libraries.
 
+#include "engine/report/qx_report_export.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -33,7 +35,7 @@ enum class TQxAggregateKind { Sum, Count, Avg, Min, Max };
 
 // An aggregate call inside an expression; the engine gives it an id and
 // keeps its running value.
-struct TQxAggregateRef {
+struct QX_REPORT_EXPORT TQxAggregateRef {
     TQxAggregateKind Kind = TQxAggregateKind::Sum;
     const Internal::TQxExprNode* Argument = nullptr; // null for COUNT()
     QString Scope; // upper case; empty: from the band that shows it
@@ -41,7 +43,7 @@ struct TQxAggregateRef {
 };
 
 // What an expression needs from the running report.
-class TQxExpressionContext {
+class QX_REPORT_EXPORT TQxExpressionContext {
 public:
     virtual ~TQxExpressionContext() = default;
     virtual bool Field(const QString& dataSet, const QString& field, QVariant& value) = 0;
@@ -50,7 +52,7 @@ public:
     virtual QVariant Input(const QString& prompt, const QVariant& defaultValue) = 0;
 };
 
-class TQxExpression {
+class QX_REPORT_EXPORT TQxExpression {
 public:
     TQxExpression() = default;
     // Throws EQxReportError naming the fault and its position.
@@ -69,7 +71,7 @@ private:
 
 // Evaluates expressions against a context. Handed to function libraries so
 // that they evaluate their own argument expressions.
-class TQxReportEvaluator {
+class QX_REPORT_EXPORT TQxReportEvaluator {
 public:
     explicit TQxReportEvaluator(TQxExpressionContext& context) : m_context(context) {}
     QVariant Evaluate(const QString& expression); // parsed once per distinct text
@@ -83,7 +85,7 @@ private:
 };
 
 // A text with [expression] parts, as memo objects hold it.
-class TQxTextTemplate {
+class QX_REPORT_EXPORT TQxTextTemplate {
 public:
     static TQxTextTemplate Parse(const QString& text); // throws EQxReportError
     // Each expression's value is formatted with format before it is joined.
@@ -102,6 +104,6 @@ private:
 };
 
 // Value helpers shared by the evaluator and the engine.
-bool QxToBool(const QVariant& value);
+QX_REPORT_EXPORT bool QxToBool(const QVariant& value);
 
 } // namespace Qx

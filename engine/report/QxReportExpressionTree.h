@@ -1,6 +1,7 @@
 #pragma once
 // Private: the parsed form of an expression.
 
+#include "engine/report/qx_report_export.h"
 #include "engine/report/QxReportExpression.h"
 
 #include <QStringList>
@@ -11,7 +12,7 @@ enum class TQxNodeType { Literal, Field, Name, Unary, Binary, If, Call, Aggregat
 
 enum class TQxOp { Neg, Not, Add, Sub, Mul, Div, IntDiv, Mod, Eq, Ne, Lt, Gt, Le, Ge, And, Or };
 
-struct TQxExprNode {
+struct QX_REPORT_EXPORT TQxExprNode {
     TQxNodeType Type = TQxNodeType::Literal;
     QVariant Value;            // literal
     QString Name;              // field, name, function (upper case for calls)
@@ -23,7 +24,7 @@ struct TQxExprNode {
     std::unique_ptr<TQxAggregateRef> Aggregate;
 };
 
-struct TQxExprTree {
+struct QX_REPORT_EXPORT TQxExprTree {
     QString Text;
     std::unique_ptr<TQxExprNode> Root;
     bool TotalPages = false;
@@ -32,8 +33,8 @@ struct TQxExprTree {
 };
 
 // Built-in functions (QxReportBuiltins.cpp).
-int QxFindBuiltin(const QString& upperName); // -1 when unknown
-bool QxBuiltinArity(int builtin, int count);
-QVariant QxCallBuiltin(int builtin, const std::vector<QVariant>& args);
+QX_REPORT_EXPORT int QxFindBuiltin(const QString& upperName); // -1 when unknown
+QX_REPORT_EXPORT bool QxBuiltinArity(int builtin, int count);
+QX_REPORT_EXPORT QVariant QxCallBuiltin(int builtin, const std::vector<QVariant>& args);
 
 } // namespace Qx::Internal

@@ -10,20 +10,22 @@
 // definition stream (an XML document), so that bytes stored by an older
 // catalogue, or a file's raw bytes stored as the report, load the same way.
 
+#include "engine/report/qx_report_export.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace Qx {
 
-struct TQxReportFileContent {
+struct QX_REPORT_EXPORT TQxReportFileContent {
     QByteArray Definition;
     QByteArray Dictionary;
 };
 
-QByteArray QxPackReportFile(const TQxReportFileContent& content);
-TQxReportFileContent QxUnpackReportFile(const QByteArray& bytes); // throws EQxReportError
+QX_REPORT_EXPORT QByteArray QxPackReportFile(const TQxReportFileContent& content);
+QX_REPORT_EXPORT TQxReportFileContent QxUnpackReportFile(const QByteArray& bytes); // throws EQxReportError
 
-TQxReportFileContent QxReadReportFile(const QString& path);
-void QxWriteReportFile(const QString& path, const TQxReportFileContent& content);
+QX_REPORT_EXPORT TQxReportFileContent QxReadReportFile(const QString& path);
+QX_REPORT_EXPORT void QxWriteReportFile(const QString& path, const TQxReportFileContent& content);
 
 } // namespace Qx

@@ -9,15 +9,17 @@
 //   B<yes>;<no>  text of a boolean
 //   anything else containing 0 or #: a pattern such as #,##0.00
 
+#include "engine/report/qx_report_export.h"
+
 #include <QString>
 #include <QVariant>
 
 namespace Qx {
 
-QString QxFormatValue(const QVariant& value, const QString& format);
-QString QxDisplayValue(const QVariant& value);            // no format given
-QString QxFormatFloatPattern(const QString& pattern, double value); // "#,##0.00"
-QString QxFormatDateTimePattern(const QString& pattern, const QVariant& value); // "dd/mm/yyyy hh:nn"
-bool QxToNumber(const QVariant& value, double& out); // Italian and C decimal marks
+QX_REPORT_EXPORT QString QxFormatValue(const QVariant& value, const QString& format);
+QX_REPORT_EXPORT QString QxDisplayValue(const QVariant& value);            // no format given
+QX_REPORT_EXPORT QString QxFormatFloatPattern(const QString& pattern, double value); // "#,##0.00"
+QX_REPORT_EXPORT QString QxFormatDateTimePattern(const QString& pattern, const QVariant& value); // "dd/mm/yyyy hh:nn"
+QX_REPORT_EXPORT bool QxToNumber(const QVariant& value, double& out); // Italian and C decimal marks
 
 } // namespace Qx

@@ -8,6 +8,8 @@
 // loaded and unregisters it when it is unloaded. Names compare in upper case;
 // the library registered last wins a clash.
 
+#include "engine/report/qx_report_export.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -16,13 +18,13 @@ namespace Qx {
 
 class TQxReportEvaluator;
 
-struct TQxReportFunctionInfo {
+struct QX_REPORT_EXPORT TQxReportFunctionInfo {
     QString Name;
     QString Category;
     QString Description; // "CALL(<Arg>)/What it does"
 };
 
-class TQxReportFunctionLibrary {
+class QX_REPORT_EXPORT TQxReportFunctionLibrary {
 public:
     virtual ~TQxReportFunctionLibrary() = default;
     virtual QList<TQxReportFunctionInfo> Functions() const = 0;
@@ -30,9 +32,9 @@ public:
                             TQxReportEvaluator& evaluator, QVariant& result) = 0;
 };
 
-void QxRegisterFunctionLibrary(TQxReportFunctionLibrary* library);
-void QxUnregisterFunctionLibrary(TQxReportFunctionLibrary* library);
-QList<TQxReportFunctionLibrary*> QxFunctionLibraries();
-TQxReportFunctionLibrary* QxFindFunctionLibrary(const QString& functionName);
+QX_REPORT_EXPORT void QxRegisterFunctionLibrary(TQxReportFunctionLibrary* library);
+QX_REPORT_EXPORT void QxUnregisterFunctionLibrary(TQxReportFunctionLibrary* library);
+QX_REPORT_EXPORT QList<TQxReportFunctionLibrary*> QxFunctionLibraries();
+QX_REPORT_EXPORT TQxReportFunctionLibrary* QxFindFunctionLibrary(const QString& functionName);
 
 } // namespace Qx

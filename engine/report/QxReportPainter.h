@@ -2,6 +2,7 @@
 // Draws prepared pages with QPainter: the one drawing path of preview,
 // printing, PDF, images and SVG.
 
+#include "engine/report/qx_report_export.h"
 #include "engine/report/QxReportPrepared.h"
 
 #include <QFont>
@@ -11,7 +12,7 @@
 
 namespace Qx {
 
-class TQxPagePainter {
+class QX_REPORT_EXPORT TQxPagePainter {
 public:
     explicit TQxPagePainter(const TQxPreparedReport& report);
     // Draws one page with its top left corner at the painter's origin.

@@ -4,6 +4,7 @@
 // left corner; fonts, pictures and polygons are shared tables of the report.
 // The report holds its pages packed and compressed: a few KiB a page.
 
+#include "engine/report/qx_report_export.h"
 #include "engine/report/QxReportDefinition.h"
 
 #include <QIODevice>
@@ -20,7 +21,7 @@ enum class TQxPrimitiveKind : quint8 { Text, Line, Rect, Ellipse, Polygon, Image
 // Text flags: the horizontal alignment in the low bits.
 enum TQxPrimitiveFlag : quint8 { PrimAlignMask = 3, PrimClosed = 8 };
 
-struct TQxPrimitive {
+struct QX_REPORT_EXPORT TQxPrimitive {
     TQxPrimitiveKind Kind = TQxPrimitiveKind::Rect;
     quint8 Flags = 0;
     qint16 Font = -1;    // Text: index in Fonts()
@@ -34,7 +35,7 @@ struct TQxPrimitive {
     qint32 Data = -1;        // Image: picture index; Polygon: polygon index
 };
 
-struct TQxPreparedPage {
+struct QX_REPORT_EXPORT TQxPreparedPage {
     float Width = 210, Height = 297;
     std::vector<TQxPrimitive> Items;
 };
@@ -44,7 +45,7 @@ class TQxPreparedReport;
 // The pages of a prepared report, read-only. The report keeps every page
 // packed (a long list is thousands of pages), so each access unpacks a copy:
 // take a page once and use it, rather than indexing again for every item.
-class TQxPreparedPages {
+class QX_REPORT_EXPORT TQxPreparedPages {
 public:
     class const_iterator {
     public:
@@ -71,7 +72,7 @@ private:
     const TQxPreparedReport& m_report;
 };
 
-class TQxPreparedReport {
+class QX_REPORT_EXPORT TQxPreparedReport {
 public:
     TQxPreparedPages Pages() const { return TQxPreparedPages(*this); }
     int PageCount() const { return int(m_pages.size()); }

@@ -4,6 +4,7 @@
 // reports, export, page set-up, and preparation with a progress window that
 // can cancel. Widgets carry object names for tests.
 
+#include "engine/report/qx_report_export.h"
 #include "engine/report/QxReportEngine.h"
 #include "engine/report/QxReportExport.h"
 #include "engine/report/QxReportPrepared.h"
@@ -23,7 +24,7 @@ namespace Internal {
 class TQxPageView;
 }
 
-class TQxReportPreview : public QWidget {
+class QX_REPORT_EXPORT TQxReportPreview : public QWidget {
     Q_OBJECT
 public:
     enum class TZoomMode { FitWidth, WholePage, Percent };
@@ -90,6 +91,6 @@ private:
 };
 
 // Asks INPUT prompts with an input dialog.
-TQxReport::TPromptHandler QxDialogPromptHandler(QWidget* parent);
+QX_REPORT_EXPORT TQxReport::TPromptHandler QxDialogPromptHandler(QWidget* parent);
 
 } // namespace Qx

@@ -5,13 +5,15 @@
 // tables (\trowd ... \cell ... \row). Other destinations are skipped. Damaged
 // input gives what could be read; it never fails.
 
+#include "engine/report/qx_report_export.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace Qx {
 
-QString QxRtfToHtml(const QByteArray& rtf);
+QX_REPORT_EXPORT QString QxRtfToHtml(const QByteArray& rtf);
 // Text escaped for an RTF document: \ { } and every character beyond ASCII.
-QString QxRtfEscape(const QString& text);
+QX_REPORT_EXPORT QString QxRtfEscape(const QString& text);
 
 } // namespace Qx

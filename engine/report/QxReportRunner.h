@@ -1,6 +1,7 @@
 #pragma once
 // Private: one run of a report, from compiled definition to prepared pages.
 
+#include "engine/report/qx_report_export.h"
 #include "engine/report/QxReportEngine.h"
 #include "engine/report/QxReportExpression.h"
 #include "engine/report/QxReportText.h"
@@ -10,7 +11,7 @@
 
 namespace Qx {
 
-class TQxReportRunner final : public TQxExpressionContext {
+class QX_REPORT_EXPORT TQxReportRunner final : public TQxExpressionContext {
 public:
     explicit TQxReportRunner(TQxReport& report);
     TQxPreparedReport Run();

@@ -4,6 +4,7 @@
 // PDF (which is unhinted too) matches what was measured. Metrics are cached
 // per font; layout asks for them once per object.
 
+#include "engine/report/qx_report_export.h"
 #include "engine/report/QxReportDefinition.h"
 
 #include <QFont>
@@ -14,7 +15,7 @@
 
 namespace Qx {
 
-struct TQxFontMeasure {
+struct QX_REPORT_EXPORT TQxFontMeasure {
     QFont Font;
     QFontMetricsF Metrics;
     double ToMm;       // metric units to millimetres
@@ -25,14 +26,14 @@ struct TQxFontMeasure {
 };
 
 // The QFont for a report font, to paint on a device at its own resolution.
-QFont QxMakeFont(const TQxReportFont& font);
+QX_REPORT_EXPORT QFont QxMakeFont(const TQxReportFont& font);
 
 // The cache is for the GUI thread, like all painting in Qt.
-const TQxFontMeasure& QxFontMeasure(const TQxReportFont& font);
+QX_REPORT_EXPORT const TQxFontMeasure& QxFontMeasure(const TQxReportFont& font);
 
 // Breaks text into lines no wider than widthMm: at spaces when possible,
 // inside a word when it is longer than a line; hard breaks are kept.
 // Without word wrap only the hard breaks count.
-QStringList QxWrapText(const QString& text, const TQxFontMeasure& measure, double widthMm, bool wordWrap);
+QX_REPORT_EXPORT QStringList QxWrapText(const QString& text, const TQxFontMeasure& measure, double widthMm, bool wordWrap);
 
 } // namespace Qx

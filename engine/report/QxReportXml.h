@@ -5,6 +5,7 @@
 // bytes. Loading refuses damaged, foreign or newer input with an Italian
 // EQxReportError and never leaves a half-read model behind.
 
+#include "engine/report/qx_report_export.h"
 #include "engine/report/QxReportDefinition.h"
 
 namespace Qx {
@@ -12,10 +13,10 @@ namespace Qx {
 inline constexpr int QxReportDefinitionVersion = 1;
 inline constexpr int QxReportDictionaryVersion = 1;
 
-QByteArray QxSaveDefinition(const TQxReportDefinition& definition);
-TQxReportDefinition QxLoadDefinition(const QByteArray& bytes);
+QX_REPORT_EXPORT QByteArray QxSaveDefinition(const TQxReportDefinition& definition);
+QX_REPORT_EXPORT TQxReportDefinition QxLoadDefinition(const QByteArray& bytes);
 
-QByteArray QxSaveDictionary(const TQxReportDictionary& dictionary);
-TQxReportDictionary QxLoadDictionary(const QByteArray& bytes); // empty bytes: empty dictionary
+QX_REPORT_EXPORT QByteArray QxSaveDictionary(const TQxReportDictionary& dictionary);
+QX_REPORT_EXPORT TQxReportDictionary QxLoadDictionary(const QByteArray& bytes); // empty bytes: empty dictionary
 
 } // namespace Qx

@@ -4,6 +4,8 @@
 // silent abort ends the operation quietly; any other failure is shown in an
 // Italian message box and the form stays usable.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <functional>
 #include <utility>
 
@@ -11,7 +13,7 @@ namespace Qx {
 
 // Runs work; true when it ended normally, false when it raised (and the
 // failure has been shown, or swallowed for the silent abort).
-bool QxGuard(const std::function<void()>& work);
+QX_FORMS_EXPORT bool QxGuard(const std::function<void()>& work);
 
 // A callable that runs f under QxGuard, for connect().
 template <class F>

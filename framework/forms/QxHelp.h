@@ -8,6 +8,8 @@
 // line) turns the pair into a page. A pair the map does not know leads to
 // the page of the help file (context 0), then to the index.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -18,20 +20,20 @@ namespace Qx {
 
 // The folder of the manual's HTML pages (../share/manuale beside the
 // program; QX_MANUAL_DIR overrides it).
-QString QxManualFolder();
+QX_FORMS_EXPORT QString QxManualFolder();
 
 // The page for a help file and context.
-QUrl QxHelpUrl(const QString& helpFile, int helpContext);
+QX_FORMS_EXPORT QUrl QxHelpUrl(const QString& helpFile, int helpContext);
 // The page of the form that holds widget (its nearest ancestor with a help
 // file), the index when there is none.
-QUrl QxHelpUrlFor(const QWidget* widget);
-QUrl QxManualIndexUrl();
+QX_FORMS_EXPORT QUrl QxHelpUrlFor(const QWidget* widget);
+QX_FORMS_EXPORT QUrl QxManualIndexUrl();
 
 // Opens url in the desktop's browser; an Italian message when the manual is
 // not installed.
-void QxOpenHelp(const QUrl& url);
+QX_FORMS_EXPORT void QxOpenHelp(const QUrl& url);
 
 // F1 anywhere in the application opens the help of the focused form.
-void QxInstallHelpKey(QObject* application);
+QX_FORMS_EXPORT void QxInstallHelpKey(QObject* application);
 
 } // namespace Qx

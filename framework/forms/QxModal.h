@@ -1,4 +1,6 @@
 #pragma once
+
+#include "framework/forms/qx_forms_export.h"
 // Modal dialogs of the suite.
 
 class QDialog;
@@ -9,6 +11,6 @@ namespace Qx {
 // was active before gets the keyboard back, also under window managers
 // that leave the focus nowhere when a dialog closes (the record shortcuts
 // of its forms would not work until the next click).
-int QxExecModal(QDialog& dialog);
+QX_FORMS_EXPORT int QxExecModal(QDialog& dialog);
 
 } // namespace Qx

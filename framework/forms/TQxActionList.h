@@ -4,6 +4,8 @@
 // one update on a zero-delay timer (many requests, one update); a slow
 // periodic tick keeps custom update handlers (deferred work) running.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -17,7 +19,7 @@ namespace Qx {
 
 class TQxDataSource;
 
-class TQxActionList : public QObject {
+class QX_FORMS_EXPORT TQxActionList : public QObject {
     Q_OBJECT
 public:
     explicit TQxActionList(QObject* parent = nullptr);

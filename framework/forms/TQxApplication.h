@@ -4,11 +4,13 @@
 // paint, a timer) never ends the program. Qt's own texts (the context menu
 // of a text field, key names, standard dialogs) are shown in Italian.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QApplication>
 
 namespace Qx {
 
-class TQxApplication : public QApplication {
+class QX_FORMS_EXPORT TQxApplication : public QApplication {
     Q_OBJECT
 public:
     TQxApplication(int& argc, char** argv);

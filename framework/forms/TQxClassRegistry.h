@@ -4,6 +4,7 @@
 // not link against. Plug-ins register their classes in their load step and
 // unregister them in their unload step.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/QxExceptions.h"
 
 #include <QHash>
@@ -16,7 +17,7 @@ namespace Qx {
 
 using TQxClassFactory = std::function<QWidget*(QWidget* parent)>;
 
-class TQxClassRegistry {
+class QX_FORMS_EXPORT TQxClassRegistry {
 public:
     static TQxClassRegistry& Instance();
 
@@ -61,8 +62,8 @@ void QxRegisterClass(const QString& className)
 {
     TQxClassRegistry::Instance().Register<T>(className);
 }
-void QxUnregisterClass(const QString& className);
-bool QxFindClass(const QString& className);
-QWidget* QxCreateClass(const QString& className, QWidget* parent = nullptr);
+QX_FORMS_EXPORT void QxUnregisterClass(const QString& className);
+QX_FORMS_EXPORT bool QxFindClass(const QString& className);
+QX_FORMS_EXPORT QWidget* QxCreateClass(const QString& className, QWidget* parent = nullptr);
 
 } // namespace Qx

@@ -8,6 +8,8 @@
 // begin/end notifications, because the collection announces a change after
 // it has already made it.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QVector>
@@ -16,13 +18,13 @@ namespace Qx {
 
 class TQxQueryCollection;
 
-struct TQxModelColumn {
+struct QX_FORMS_EXPORT TQxModelColumn {
     QString field;  // field name of the select (case-insensitive)
     QString title;  // header caption
     int width = 100;
 };
 
-class TQxCollectionModel : public QAbstractTableModel {
+class QX_FORMS_EXPORT TQxCollectionModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Role {

@@ -4,13 +4,15 @@
 // separated by ';'). Searchable says whether typing in the grid searches
 // on the first field of the order (it makes no sense for dates, say).
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 namespace Qx {
 
-class TQxColsIndexItem {
+class QX_FORMS_EXPORT TQxColsIndexItem {
 public:
     TQxColsIndexItem() = default;
     TQxColsIndexItem(int column, const QString& fields, const QString& descFields, bool searchable);
@@ -35,7 +37,7 @@ private:
     bool m_searchable = true;
 };
 
-class TQxColsIndex {
+class QX_FORMS_EXPORT TQxColsIndex {
 public:
     TQxColsIndexItem& Add();
     TQxColsIndexItem& Add(int column, const QString& fields, const QString& descFields, bool searchable = true);
@@ -52,6 +54,6 @@ private:
 
 // Replaces the ORDER BY of a select (the last one outside parentheses) with
 // orderBy; appends one when there is none. An empty orderBy removes it.
-QString QxReplaceOrderBy(const QString& select, const QString& orderBy);
+QX_FORMS_EXPORT QString QxReplaceOrderBy(const QString& select, const QString& orderBy);
 
 } // namespace Qx

@@ -3,6 +3,8 @@
 // component classes in registration order. Design-time packages fill it from
 // their Register() functions, with the palette picture of each class.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QHash>
 #include <QImage>
 #include <QStringList>
@@ -10,7 +12,7 @@
 
 namespace Qx {
 
-class TQxComponentPalette {
+class QX_FORMS_EXPORT TQxComponentPalette {
 public:
     static TQxComponentPalette& Instance();
 
@@ -44,6 +46,6 @@ private:
 };
 
 // The design-time registration call, named as the original's.
-void RegisterComponents(const QString& page, const QStringList& classNames);
+QX_FORMS_EXPORT void RegisterComponents(const QString& page, const QStringList& classNames);
 
 } // namespace Qx

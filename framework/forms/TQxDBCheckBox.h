@@ -3,13 +3,14 @@
 // default) as soon as it is clicked; a value refused by OnValidate puts the
 // box back.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TQxDBControl.h"
 
 #include <QCheckBox>
 
 namespace Qx {
 
-class TQxDBCheckBox : public QCheckBox, public IQxDBControl {
+class QX_FORMS_EXPORT TQxDBCheckBox : public QCheckBox, public IQxDBControl {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ DataField WRITE SetDataField)
 public:

@@ -7,6 +7,7 @@
 // frame posts. A value refused by OnValidate is not written: its message is
 // shown through the message service and the control keeps the focus.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TQxFieldLink.h"
 
 #include <QVariant>
@@ -20,7 +21,7 @@ namespace Qx {
 // own message and raise the silent abort: the value is refused quietly.
 using TQxValidateEvent = std::function<void(QObject* sender, bool& valid, QString& message)>;
 
-class IQxDBControl {
+class QX_FORMS_EXPORT IQxDBControl {
 public:
     virtual ~IQxDBControl() = default;
 
@@ -71,6 +72,6 @@ private:
 
 // Commits every data-aware control under root bound to source (all of them
 // when source is null); false as soon as one refuses its value.
-bool QxCommitDataControls(QWidget* root, TQxDataSource* source = nullptr);
+QX_FORMS_EXPORT bool QxCommitDataControls(QWidget* root, TQxDataSource* source = nullptr);
 
 } // namespace Qx

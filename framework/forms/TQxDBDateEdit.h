@@ -5,6 +5,7 @@
 // when the user leaves it; F8 or the button at its end opens a calendar. A blank edit writes Null. Without a data source it is a free
 // date field (SetDate, Date).
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TQxDBLineEditBase.h"
 
 #include <QDate>
@@ -13,7 +14,7 @@ class QCalendarWidget;
 
 namespace Qx {
 
-class TQxDBDateEdit : public TQxDBLineEditBase {
+class QX_FORMS_EXPORT TQxDBDateEdit : public TQxDBLineEditBase {
     Q_OBJECT
 public:
     explicit TQxDBDateEdit(QWidget* parent = nullptr);

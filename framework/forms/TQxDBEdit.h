@@ -2,13 +2,14 @@
 // Data-aware text edit. The text is written as typed, or upper- or
 // lower-cased; an empty text writes Null.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TQxDBLineEditBase.h"
 
 namespace Qx {
 
 enum TQxCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
-class TQxDBEdit : public TQxDBLineEditBase {
+class QX_FORMS_EXPORT TQxDBEdit : public TQxDBLineEditBase {
     Q_OBJECT
 public:
     explicit TQxDBEdit(QWidget* parent = nullptr);

@@ -3,11 +3,12 @@
 // a form, such as a school year selector). SetNewValue chooses a key as the
 // program's own choice and announces it through OnChangeFKValue.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TQxDBLookupEdit.h"
 
 namespace Qx {
 
-class TQxDBFreeLookupEdit : public TQxDBLookupEdit {
+class QX_FORMS_EXPORT TQxDBFreeLookupEdit : public TQxDBLookupEdit {
     Q_OBJECT
 public:
     explicit TQxDBFreeLookupEdit(QWidget* parent = nullptr);

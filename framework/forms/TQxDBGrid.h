@@ -5,6 +5,7 @@
 // search (typing searches on the current order's first field), selected
 // rows (multi-selection) and shows locked rows (ILOCKED = 1) as locked.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TQxColsIndex.h"
 
 #include <QElapsedTimer>
@@ -24,7 +25,7 @@ using TQxGridEvent = std::function<void(TQxDBGrid* sender)>;
 // OnSearchValue(sender, field, var text): may change the text searched.
 using TQxSearchValueEvent = std::function<void(TQxDBGrid* sender, const QString& field, QString& text)>;
 
-class TQxDBGrid : public QTableView {
+class QX_FORMS_EXPORT TQxDBGrid : public QTableView {
     Q_OBJECT
 public:
     explicit TQxDBGrid(QWidget* parent = nullptr);

@@ -3,13 +3,14 @@
 // tracks what the user typed, commits on leaving, on Enter and before a
 // post, reverts on Escape. Concrete edits say how a text becomes a value.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TQxDBControl.h"
 
 #include <QLineEdit>
 
 namespace Qx {
 
-class TQxDBLineEditBase : public QLineEdit, public IQxDBControl {
+class QX_FORMS_EXPORT TQxDBLineEditBase : public QLineEdit, public IQxDBControl {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ DataField WRITE SetDataField)
 public:

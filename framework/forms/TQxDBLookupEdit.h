@@ -7,6 +7,7 @@
 // when nothing is chosen (the field then holds Null), and the list data set
 // stands on the chosen row.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TQxDBControl.h"
 
 #include <QComboBox>
@@ -24,7 +25,7 @@ using TQxShowSearchFormEvent = std::function<void(TQxDBLookupEdit* sender, TfmQx
 // OnSetSearchQuery(sender, form, var text): the condition put for "##WHERE##".
 using TQxSetSearchQueryEvent = std::function<void(TQxDBLookupEdit* sender, TfmQxSearch* form, QString& text)>;
 
-class TQxDBLookupEdit : public QComboBox, public IQxDBControl {
+class QX_FORMS_EXPORT TQxDBLookupEdit : public QComboBox, public IQxDBControl {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ DataField WRITE SetDataField)
 public:

@@ -5,11 +5,12 @@
 // text matching nothing is refused. A completer proposes the list while
 // typing.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TQxDBLookupEdit.h"
 
 namespace Qx {
 
-class TQxDBLookupTrxEdit : public TQxDBLookupEdit {
+class QX_FORMS_EXPORT TQxDBLookupTrxEdit : public TQxDBLookupEdit {
     Q_OBJECT
 public:
     explicit TQxDBLookupTrxEdit(QWidget* parent = nullptr);

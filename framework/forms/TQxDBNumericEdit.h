@@ -3,13 +3,14 @@
 // the Italian writing (comma for the decimals; a point is taken as well),
 // optionally within bounds.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TQxDBLineEditBase.h"
 
 #include <optional>
 
 namespace Qx {
 
-class TQxDBNumericEdit : public TQxDBLineEditBase {
+class QX_FORMS_EXPORT TQxDBNumericEdit : public TQxDBLineEditBase {
     Q_OBJECT
 public:
     explicit TQxDBNumericEdit(QWidget* parent = nullptr);

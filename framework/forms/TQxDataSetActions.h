@@ -4,6 +4,7 @@
 // (SetLocked) stays disabled whatever the state. Enabling is recomputed by
 // Update(), which the action list runs at idle time.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/TQxDataSource.h"
 
 #include <QAction>
@@ -16,7 +17,7 @@ namespace Qx {
 
 class TQxQueryCollection;
 
-class TQxDataSetAction : public QAction {
+class QX_FORMS_EXPORT TQxDataSetAction : public QAction {
     Q_OBJECT
 public:
     TQxDataSetAction(const QString& caption, QObject* parent);
@@ -47,7 +48,7 @@ private:
 };
 
 // The theme's icon when there is one, else the style's own.
-QIcon QxActionIcon(const char* themeName, QStyle::StandardPixmap fallback);
+QX_FORMS_EXPORT QIcon QxActionIcon(const char* themeName, QStyle::StandardPixmap fallback);
 
 #define QX_DATASET_ACTION(Name)                                                                  \
     class Name final : public TQxDataSetAction {                                                 \

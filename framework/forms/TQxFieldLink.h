@@ -5,6 +5,7 @@
 // whether it may be edited: only while the row is inserted or edited, the
 // source is writable and the field exists.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/TQxDataSource.h"
 
 #include <QObject>
@@ -13,7 +14,7 @@
 
 namespace Qx {
 
-class TQxFieldLink : public QObject {
+class QX_FORMS_EXPORT TQxFieldLink : public QObject {
     Q_OBJECT
 public:
     explicit TQxFieldLink(QObject* parent = nullptr);

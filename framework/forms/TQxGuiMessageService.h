@@ -3,13 +3,14 @@
 // box, with Italian buttons ("Sì", "No", "OK", "Annulla"). The host
 // installs it at start-up (QxInstallMessageService).
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/QxMessages.h"
 
 class QWidget;
 
 namespace Qx {
 
-class TQxGuiMessageService final : public IQxMessageService {
+class QX_FORMS_EXPORT TQxGuiMessageService final : public IQxMessageService {
 public:
     int show(const QxMessage& message) override;
     bool input(const QString& title, const QString& prompt, QString& value) override;

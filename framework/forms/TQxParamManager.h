@@ -9,6 +9,8 @@
 // second column, id = first); reading selects the item whose id equals the
 // stored value; writing stores the selected id in decimal, "0" when none.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QVector>
 #include <QWidget>
 
@@ -20,7 +22,7 @@ namespace Qx {
 
 class TQxSQLConnection;
 
-class TQxXMLParam {
+class QX_FORMS_EXPORT TQxXMLParam {
 public:
     TQxXMLParam(QString name, QString caption, QString listSelect)
         : m_name(std::move(name)), m_caption(std::move(caption)), m_select(std::move(listSelect)) {}
@@ -41,7 +43,7 @@ private:
 using TQxParamCtrlEvent = std::function<void(QWidget* control, TQxXMLParam& param)>;
 using TQxParamFlagEvent = std::function<void(QWidget* control, TQxXMLParam& param, bool& doDefault)>;
 
-class TQxParamManager : public QWidget {
+class QX_FORMS_EXPORT TQxParamManager : public QWidget {
     Q_OBJECT
 public:
     explicit TQxParamManager(QWidget* parent = nullptr);

@@ -3,6 +3,8 @@
 // what is typed matches ignoring letter case and accents ("forli" offers
 // FORLÌ), the list shows and the edit receives the stored texts.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QCompleter>
 #include <QHash>
 #include <QIdentityProxyModel>
@@ -11,7 +13,7 @@ namespace Qx {
 
 // The source model with each text's search key (QxSearchKey) under
 // KeyRole, computed once per row.
-class TQxSearchKeyModel : public QIdentityProxyModel {
+class QX_FORMS_EXPORT TQxSearchKeyModel : public QIdentityProxyModel {
     Q_OBJECT
 public:
     static constexpr int KeyRole = Qt::UserRole + 77;
@@ -23,7 +25,7 @@ private:
     mutable QHash<quint64, QString> m_keys; // row << 32 | column
 };
 
-class TQxSearchCompleter : public QCompleter {
+class QX_FORMS_EXPORT TQxSearchCompleter : public QCompleter {
     Q_OBJECT
 public:
     // Completes over the texts in column of source (a QStringListModel of

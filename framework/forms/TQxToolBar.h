@@ -3,13 +3,15 @@
 // added in order, separators, and buttons that can be hidden while their
 // action (and its shortcut) stays alive on the frame.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QPointer>
 #include <QSet>
 #include <QToolBar>
 
 namespace Qx {
 
-class TQxToolBar : public QToolBar {
+class QX_FORMS_EXPORT TQxToolBar : public QToolBar {
     Q_OBJECT
 public:
     explicit TQxToolBar(QWidget* parent = nullptr);

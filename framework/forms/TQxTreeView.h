@@ -4,6 +4,7 @@
 // around it let the owner keep the current node. Nodes carry their key as
 // item data (Qt::UserRole). FillFromNodes builds the tree from BuildTree.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/QxDbUtils.h"
 
 #include <QTreeWidget>
@@ -14,7 +15,7 @@ namespace Qx {
 class TQxTreeView;
 using TQxTreeEvent = std::function<void(TQxTreeView* sender)>;
 
-class TQxTreeView : public QTreeWidget {
+class QX_FORMS_EXPORT TQxTreeView : public QTreeWidget {
     Q_OBJECT
 public:
     explicit TQxTreeView(QWidget* parent = nullptr);

@@ -3,13 +3,15 @@
 // indexes it walks, in order. With an active path the wizard goes only
 // through its steps; without one, through every page.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 
 namespace Qx {
 
-class TQxWizardPaths {
+class QX_FORMS_EXPORT TQxWizardPaths {
 public:
     void Add(const QString& name, const QList<int>& steps) { m_paths.insert(name.toUpper(), steps); }
     bool Contains(const QString& name) const { return m_paths.contains(name.toUpper()); }

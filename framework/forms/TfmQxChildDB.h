@@ -6,13 +6,14 @@
 // of the form. FormCreate runs once before the first show; FormDestroy once
 // the form has been closed for good.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfmQxChildGen.h"
 
 namespace Qx {
 
 class TfrQxDB;
 
-class TfmQxChildDB : public TfmQxChildGen {
+class QX_FORMS_EXPORT TfmQxChildDB : public TfmQxChildGen {
     Q_OBJECT
 public:
     explicit TfmQxChildDB(QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 // switches the work zone to the next frame, and the data frames can be
 // scanned and opened one by one.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfmQxChildDB.h"
 
 #include <functional>
@@ -12,7 +13,7 @@ namespace Qx {
 
 class TfrQxDB;
 
-class TfmQxChildDBAna : public TfmQxChildDB {
+class QX_FORMS_EXPORT TfmQxChildDBAna : public TfmQxChildDB {
     Q_OBJECT
 public:
     explicit TfmQxChildDBAna(QWidget* parent = nullptr);

@@ -4,6 +4,8 @@
 // (QX_NEXTFRAME_SHIFT), Shift+F11 previous (QX_PRIORFRAME_SHIFT), Ctrl+F12 a
 // menu of the frames (QX_FRAMESEL_SHIFT). Closing asks CanCloseForm first.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QWidget>
 
 namespace Qx {
@@ -14,7 +16,7 @@ constexpr Qt::KeyboardModifiers QX_FRAMESEL_SHIFT = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers QX_NEXTFRAME_SHIFT = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers QX_PRIORFRAME_SHIFT = Qt::ShiftModifier;
 
-class TfmQxChildGen : public QWidget {
+class QX_FORMS_EXPORT TfmQxChildGen : public QWidget {
     Q_OBJECT
 public:
     explicit TfmQxChildGen(QWidget* parent = nullptr);

@@ -4,6 +4,8 @@
 // ended (mrOk, mrCancel). By default the caller frees the dialog
 // (SetAutoDestroy(false)); with true it frees itself when closed.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QDialog>
 
 class QHBoxLayout;
@@ -12,7 +14,7 @@ class QVBoxLayout;
 
 namespace Qx {
 
-class TfmQxDialog : public QDialog {
+class QX_FORMS_EXPORT TfmQxDialog : public QDialog {
     Q_OBJECT
 public:
     explicit TfmQxDialog(QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 // or Enter on a row) chooses the row. An edit form named by class can be
 // opened from it to manage the list.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfmQxOkCancDlg.h"
 
 #include <QVariant>
@@ -25,7 +26,7 @@ class TQxDataSource;
 class TQxQueryCollection;
 class TQxSQLConnection;
 
-class TQxFieldItem {
+class QX_FORMS_EXPORT TQxFieldItem {
 public:
     QString FieldName() const { return m_field; }
     void SetFieldName(const QString& field) { m_field = field; }
@@ -50,7 +51,7 @@ private:
 
 using TQxEditFormCallback = std::function<void(QWidget* editForm)>;
 
-class TfmQxSearch : public TfmQxOkCancDlg {
+class QX_FORMS_EXPORT TfmQxSearch : public TfmQxOkCancDlg {
     Q_OBJECT
 public:
     explicit TfmQxSearch(QWidget* parent = nullptr);

@@ -2,13 +2,14 @@
 // An empty child form: a client area paClient for whatever the caller puts
 // in it.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfmQxChildGen.h"
 
 class QVBoxLayout;
 
 namespace Qx {
 
-class TfmQxVuota : public TfmQxChildGen {
+class QX_FORMS_EXPORT TfmQxVuota : public TfmQxChildGen {
     Q_OBJECT
 public:
     explicit TfmQxVuota(QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 // (SetActivePath). Descendants check a step in CanLeaveStep and adjust the
 // buttons in CheckButtons.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TQxWizardPaths.h"
 #include "framework/forms/TfmQxOkCancDlg.h"
 
@@ -13,7 +14,7 @@ class QTabWidget;
 
 namespace Qx {
 
-class TfmQxWizard : public TfmQxOkCancDlg {
+class QX_FORMS_EXPORT TfmQxWizard : public TfmQxOkCancDlg {
     Q_OBJECT
 public:
     explicit TfmQxWizard(QWidget* parent = nullptr);

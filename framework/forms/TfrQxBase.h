@@ -3,11 +3,13 @@
 // frames. FrameEnter / FrameExit run when the focus comes into the frame or
 // leaves it; the owner form uses them to know the current frame.
 
+#include "framework/forms/qx_forms_export.h"
+
 #include <QFrame>
 
 namespace Qx {
 
-class TfrQxBase : public QFrame {
+class QX_FORMS_EXPORT TfrQxBase : public QFrame {
     Q_OBJECT
 public:
     explicit TfrQxBase(QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 // column's kind), laid out with the given right spacing. The controls are
 // built again whenever the data set is opened.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/TQxSQLConnection.h"
 #include "framework/forms/TfrQxBase.h"
 
@@ -18,7 +19,7 @@ class TQxDataSource;
 class TQxQueryCollection;
 class TQxSQLConnection;
 
-class TfrQxCampiAgg : public TfrQxBase {
+class QX_FORMS_EXPORT TfrQxCampiAgg : public TfrQxBase {
     Q_OBJECT
 public:
     explicit TfrQxCampiAgg(QWidget* parent = nullptr);

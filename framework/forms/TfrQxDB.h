@@ -4,6 +4,7 @@
 // frame opens it when asked (OpenDatasets) and lists its data sources, so a
 // form can tell whether anything is being edited.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfrQxVuoto.h"
 
 #include <QList>
@@ -13,7 +14,7 @@ namespace Qx {
 class TQxDataSource;
 class TQxQueryCollection;
 
-class TfrQxDB : public TfrQxVuoto {
+class QX_FORMS_EXPORT TfrQxDB : public TfrQxVuoto {
     Q_OBJECT
 public:
     explicit TfrQxDB(QWidget* parent = nullptr);

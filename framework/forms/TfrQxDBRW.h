@@ -7,6 +7,7 @@
 // the detail controls hold (a refused value stops the post). While a row is
 // edited the pages cannot be switched.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfrQxDB.h"
 
 class QFormLayout;
@@ -18,7 +19,7 @@ namespace Qx {
 class TQxActionList;
 class TQxDataSetAction;
 
-class TfrQxDBRW : public TfrQxDB {
+class QX_FORMS_EXPORT TfrQxDBRW : public TfrQxDB {
     Q_OBJECT
 public:
     explicit TfrQxDBRW(QWidget* parent = nullptr);

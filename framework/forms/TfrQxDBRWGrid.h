@@ -2,13 +2,14 @@
 // The read/write frame with its list grid grFrame on the list page, bound to
 // xdsMain. A double click or Enter on a row shows its detail page.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfrQxDBRW.h"
 
 namespace Qx {
 
 class TQxDBGrid;
 
-class TfrQxDBRWGrid : public TfrQxDBRW {
+class QX_FORMS_EXPORT TfrQxDBRWGrid : public TfrQxDBRW {
     Q_OBJECT
 public:
     explicit TfrQxDBRWGrid(QWidget* parent = nullptr);

@@ -4,11 +4,12 @@
 // frame, and LoopTerminated tells the owner form (which moves on to its
 // next frame).
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfrQxDBRWGrid.h"
 
 namespace Qx {
 
-class TfrQxDBRWGridAna : public TfrQxDBRWGrid {
+class QX_FORMS_EXPORT TfrQxDBRWGridAna : public TfrQxDBRWGrid {
     Q_OBJECT
 public:
     explicit TfrQxDBRWGridAna(QWidget* parent = nullptr);

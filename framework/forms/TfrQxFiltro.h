@@ -14,6 +14,7 @@
 //     <campo nome="IANAID" titolo="Codice" tipo="intero"/>   (also "decimale")
 //   </filtro>
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfrQxBase.h"
 
 #include <QVector>
@@ -29,7 +30,7 @@ class TQxParams;
 enum TQxFilterOp { fopEqual, fopNotEqual, fopLess, fopLessEqual, fopGreater, fopGreaterEqual,
                    fopStarts, fopContains, fopIsNull, fopNotNull };
 
-class TfrQxFiltro : public TfrQxBase {
+class QX_FORMS_EXPORT TfrQxFiltro : public TfrQxBase {
     Q_OBJECT
 public:
     struct Field {

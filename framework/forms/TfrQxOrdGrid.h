@@ -8,11 +8,12 @@
 // transaction, and reads the list again on the same row. RebuildOrder
 // renumbers the rows as they stand.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfrQxDBRWGrid.h"
 
 namespace Qx {
 
-class TfrQxOrdGrid : public TfrQxDBRWGrid {
+class QX_FORMS_EXPORT TfrQxOrdGrid : public TfrQxDBRWGrid {
     Q_OBJECT
 public:
     explicit TfrQxOrdGrid(QWidget* parent = nullptr);

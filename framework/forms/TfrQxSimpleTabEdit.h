@@ -10,6 +10,7 @@
 // kinds the grid column width is derived from it, between 40 and 300
 // pixels.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfrQxDBRWGrid.h"
 
 #include <QVector>
@@ -20,7 +21,7 @@ namespace Qx {
 
 enum TQxSimpleTabType { sttInteger = 0, sttText = 4 };
 
-struct TQxSimpleTabProp {
+struct QX_FORMS_EXPORT TQxSimpleTabProp {
     QString FieldName;
     QString Caption;
     int DataType = sttText; // TQxSimpleTabType
@@ -29,7 +30,7 @@ struct TQxSimpleTabProp {
     std::function<void(QWidget* control)> OnCreateCtrl;
 };
 
-class TQxSimpleTabProps {
+class QX_FORMS_EXPORT TQxSimpleTabProps {
 public:
     TQxSimpleTabProp& Add();
     TQxSimpleTabProp& Add(const QString& field, const QString& caption, int dataType, qint64 size);
@@ -41,7 +42,7 @@ private:
     QVector<TQxSimpleTabProp> m_items;
 };
 
-class TfrQxSimpleTabEdit : public TfrQxDBRWGrid {
+class QX_FORMS_EXPORT TfrQxSimpleTabEdit : public TfrQxDBRWGrid {
     Q_OBJECT
 public:
     explicit TfrQxSimpleTabEdit(QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 // and an information panel at its right, above the client area paClient
 // where descendants put their content.
 
+#include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfrQxBase.h"
 
 class QLabel;
@@ -13,7 +14,7 @@ namespace Qx {
 class TQxActionList;
 class TQxToolBar;
 
-class TfrQxVuoto : public TfrQxBase {
+class QX_FORMS_EXPORT TfrQxVuoto : public TfrQxBase {
     Q_OBJECT
 public:
     explicit TfrQxVuoto(QWidget* parent = nullptr);

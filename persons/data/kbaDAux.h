@@ -4,6 +4,7 @@
 // keys from the table counter, and two small parameter helpers of the
 // statement hooks.
 
+#include "persons/data/qx_persons_data_export.h"
 #include "framework/TQxQueryProp.h"
 #include "framework/TQxSQLConnection.h"
 
@@ -16,7 +17,7 @@ namespace Qx {
 
 class TQxQueryCollection;
 
-class TdmAux : public QObject {
+class QX_PERSONS_DATA_EXPORT TdmAux : public QObject {
     Q_OBJECT
 public:
     explicit TdmAux(QObject* owner = nullptr);

@@ -4,6 +4,7 @@
 // or a deletion concerns one person or everybody who shares it, and an
 // address can be acquired from or handed over to another person.
 
+#include "persons/data/qx_persons_data_export.h"
 #include "persons/data/kbaDAux.h"
 #include "persons/data/kbaUAnaAbt.h"
 
@@ -22,7 +23,7 @@ class TdmAuxAbt;
 // person who shares the address.
 using TKbaSharedDialog = std::function<int(TdmAuxAbt& module, int abtId)>;
 
-class TdmAuxAbt : public TdmAux {
+class QX_PERSONS_DATA_EXPORT TdmAuxAbt : public TdmAux {
     Q_OBJECT
 public:
     explicit TdmAuxAbt(TdmModAnaDB& owner);

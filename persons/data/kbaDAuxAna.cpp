@@ -4,6 +4,7 @@
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
 #include "framework/QxMessages.h"
+#include "framework/QxNames.h"
 #include "framework/QxUtils.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxTransaction.h"
@@ -114,8 +115,8 @@ void TdmAuxAna::PersonRow(TQxQueryProp& prop, const TQxQueryCollection* row)
     const QString name = StmtValue(prop, row, QStringLiteral("SANANOME")).toString().trimmed();
     const QDate birth = StmtValue(prop, row, QStringLiteral("DANANASCITA")).toDate();
 
-    const TNameFlags flags = NameFlagsFromValues(globalValue(QStringLiteral("PKBA_ONLYALPHA_NAMES")),
-                                                 globalValue(QStringLiteral("PKBA_LOWCASE_NAMES")));
+    const TNameFlags flags = NameFlagsFromValues(globalValue(QxGlobalName::OnlyAlphaNames),
+                                                 globalValue(QxGlobalName::LowCaseNames));
     if (!NomeValido(surname, flags))
         throw EQxError(QString::fromUtf8(_kba_00005));
     if (!NomeValido(name, flags))
@@ -188,16 +189,16 @@ void TdmAuxAna::StaffRows(TQxQueryProp& prop, bool& execute)
     };
     if (table == QLatin1String("TANAPER_PERSONALE")) {
         EnsureList(prop, QStringLiteral("IANACAGID"), lastKey(QStringLiteral("TANACAG")));
-        EnsureList(prop, QStringLiteral("IDWGID"), AggregateiDwgId(globalValue(QStringLiteral("QXUP_DwgId"))));
+        EnsureList(prop, QStringLiteral("IDWGID"), AggregateiDwgId(globalValue(QxGlobalName::DwgId)));
         return;
     }
     EnsureList(prop, QStringLiteral("IANAPERID"), lastKey(QStringLiteral("TANAPER_PERSONALE")));
     if (table == QLatin1String("TAPER_PERSONALE")) {
-        const QVariant year = globalValue(QStringLiteral("QXUP_AnsId"));
+        const QVariant year = globalValue(QxGlobalName::AnsId);
         EnsureList(prop, QStringLiteral("IANSID"), IsEmptyValue(year) ? nullInt() : year);
         return;
     }
-    int anf = IntOr(globalValue(QStringLiteral("QXUP_AnfId")), 0);
+    int anf = IntOr(globalValue(QxGlobalName::AnfId), 0);
     if (anf == 0 && prop.Kind == skInsert) {
         QString typed = QString::number(QDate::currentDate().year());
         if (QxInputBox(QCoreApplication::applicationName(),

@@ -2,6 +2,7 @@
 // The rules that run while a person of the registry is saved or deleted,
 // the current person's key and the registration numbers per category.
 
+#include "persons/data/qx_persons_data_export.h"
 #include "persons/data/kbaDAux.h"
 #include "persons/data/kbaMAtt.h"
 
@@ -12,7 +13,7 @@ namespace Qx {
 class TdmModAnaDB;
 class TQxQueryCollection;
 
-class TdmAuxAna : public TdmAux {
+class QX_PERSONS_DATA_EXPORT TdmAuxAna : public TdmAux {
     Q_OBJECT
 public:
     explicit TdmAuxAna(TdmModAnaDB& owner);

@@ -2,6 +2,7 @@
 // Geography rules of a save: the place valid at a date, and postal codes,
 // hamlets and their combinations added on the fly.
 
+#include "persons/data/qx_persons_data_export.h"
 #include "persons/data/kbaDAux.h"
 
 #include <QDate>
@@ -9,7 +10,7 @@
 
 namespace Qx {
 
-class TdmAuxGeo : public TdmAux {
+class QX_PERSONS_DATA_EXPORT TdmAuxGeo : public TdmAux {
     Q_OBJECT
 public:
     explicit TdmAuxGeo(QObject* owner = nullptr);

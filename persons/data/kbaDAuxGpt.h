@@ -4,6 +4,7 @@
 // parents/tutors category when he lacks it, and linked to the person with
 // the kinship, parental-authority and tutorship rows.
 
+#include "persons/data/qx_persons_data_export.h"
 #include "persons/data/kbaDAux.h"
 
 #include <QDate>
@@ -16,7 +17,7 @@ class TdmModAnaDB;
 enum TDatiTutoreAction : unsigned char { dtaNone, dtaDiscard, dtaUpdate, dtaInsert, dtaInsertCAG };
 enum TDatiTutoreStatus : unsigned char { dtsNone, dtsDiscarded, dtsAccepted, dtsUpdated, dtsInserted };
 
-struct TDatiTutore {
+struct QX_PERSONS_DATA_EXPORT TDatiTutore {
     int iAnaID = 0; // -1 a new relative typed in; 0 none chosen
     QString sAnaCognome;
     QString sAnaNome;
@@ -25,7 +26,7 @@ struct TDatiTutore {
     TDatiTutoreStatus Status = dtsNone;
 };
 
-class TdmAuxGpt : public TdmAux {
+class QX_PERSONS_DATA_EXPORT TdmAuxGpt : public TdmAux {
     Q_OBJECT
 public:
     explicit TdmAuxGpt(TdmModAnaDB& owner);

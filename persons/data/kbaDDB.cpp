@@ -2,6 +2,7 @@
 
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
+#include "framework/QxNames.h"
 #include "framework/TQxQueryCollection.h"
 #include "persons/data/kbaDAuxAbt.h"
 #include "persons/data/kbaDAuxAna.h"
@@ -408,7 +409,7 @@ void TdmModAnaDB::GetCurrentRecordInfo(TQxQueryCollection* dataSet, int shift)
     if ((shift & all) != all || !dataSet || !dataSet->Active() || !DiagnosticShow)
         return;
     // The password column is shown only to users who may read it.
-    const bool mayReadPw = Connessione() && Connessione()->AccessProfile(960);
+    const bool mayReadPw = Connessione() && Connessione()->AccessProfile(QxRight::PersonPassword);
     QStringList lines;
     for (int i = 0; i < dataSet->FieldCount(); ++i) {
         const QString field = dataSet->FieldName(i);

@@ -4,6 +4,7 @@
 // stack of registry filters, the detail synchronisation, the rule modules
 // the statement hooks are forwarded to, and the look-ups on persons.
 
+#include "persons/data/qx_persons_data_export.h"
 #include "persons/data/kbaDAux.h"
 #include "persons/data/kbaMAtt.h"
 
@@ -26,7 +27,7 @@ class TdmAuxGpt;
 class TdmAuxCag;
 
 // One entry of the filter stack.
-class TAnaFilterStruct {
+class QX_PERSONS_DATA_EXPORT TAnaFilterStruct {
 public:
     explicit TAnaFilterStruct(const TAnaFilter& filter) : Filtro(filter) {}
     TAnaFilter Filtro;
@@ -37,7 +38,7 @@ public:
 };
 
 // Result of the duplicate-person check.
-struct TDatiBaseSoggetto {
+struct QX_PERSONS_DATA_EXPORT TDatiBaseSoggetto {
     int iAnaId = -1; // -1 none found; 0 found but different (by-key form)
     QString sAnaCognome;
     QString sAnaNome;
@@ -47,7 +48,7 @@ struct TDatiBaseSoggetto {
     QString sSrpcCodCata;
 };
 
-struct TKbaAnnoScolastico {
+struct QX_PERSONS_DATA_EXPORT TKbaAnnoScolastico {
     int iAnsId = 0;
     int iAnsValore = 0;
     QDate dAnsInizio;
@@ -68,7 +69,7 @@ using TKbaDiagnosticShow = std::function<void(const QString& title, const QStrin
 // Progress of the batch fiscal-code computation: (done, total).
 using TKbaProgress = std::function<void(int, int)>;
 
-class TdmModAnaDB : public TdmAux {
+class QX_PERSONS_DATA_EXPORT TdmModAnaDB : public TdmAux {
     Q_OBJECT
 public:
     explicit TdmModAnaDB(QObject* owner = nullptr);

@@ -3,6 +3,8 @@
 // category names, the package start-up, and the activation module that
 // offers the registry to the host.
 
+#include "persons/data/qx_persons_data_export.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -32,7 +34,7 @@ enum TAnaFilterCAG : unsigned char {
 constexpr int kAnaFilterCAGCount = 6;
 
 // A set of categories: bit n stands for the category of ordinal n.
-class TAnaFilterCAGs {
+class QX_PERSONS_DATA_EXPORT TAnaFilterCAGs {
 public:
     TAnaFilterCAGs() = default;
     TAnaFilterCAGs(std::initializer_list<TAnaFilterCAG> cags)
@@ -73,7 +75,7 @@ using TCfgDenyActions = quint16; // bit n = TCfgDenyAction n
 constexpr TCfgDenyActions DenyBit(TCfgDenyAction a) { return TCfgDenyActions(1u << unsigned(a)); }
 
 // The registry filter: what the filter wizard produces and the list shows.
-struct TAnaFilter {
+struct QX_PERSONS_DATA_EXPORT TAnaFilter {
     TAnaFilterCAG Categoria = afi_CAG_None;
     TFilterType FilterType = filterNone;
     QString QuerySelect; // ends with its WHERE clause
@@ -87,7 +89,7 @@ struct TAnaFilter {
 };
 
 // The wizard options of one category.
-class TAnaFilterSpecObj {
+class QX_PERSONS_DATA_EXPORT TAnaFilterSpecObj {
 public:
     explicit TAnaFilterSpecObj(TAnaFilterSpecifics set) : m_set(set) {}
     TAnaFilterSpecifics Set() const { return m_set; }
@@ -101,22 +103,22 @@ using TAnaFilterSpecList = QList<QPair<QString, std::shared_ptr<TAnaFilterSpecOb
 
 // Category names by category x 3 + filter type; filled by KbaPackageLoad.
 // The registry list of every live person of one category, ordered by name.
-TAnaFilter KbaCategoryFilter(TAnaFilterCAG cag);
+QX_PERSONS_DATA_EXPORT TAnaFilter KbaCategoryFilter(TAnaFilterCAG cag);
 
-QString FilterBase_Description(int index);
-QString FilterBase_Description(TAnaFilterCAG cag, TFilterType type);
+QX_PERSONS_DATA_EXPORT QString FilterBase_Description(int index);
+QX_PERSONS_DATA_EXPORT QString FilterBase_Description(TAnaFilterCAG cag, TFilterType type);
 
 // Package start-up: fills the category names and hands every form and frame
 // class of the package to the registrar (the host's class registry).
 // Unload undoes both.
 using TKbaClassRegistrar = std::function<void(const QString& className, bool doRegister)>;
-QStringList KbaPackageClassNames();
-void KbaPackageLoad(const TKbaClassRegistrar& registrar = {});
-void KbaPackageUnload(const TKbaClassRegistrar& registrar = {});
+QX_PERSONS_DATA_EXPORT QStringList KbaPackageClassNames();
+QX_PERSONS_DATA_EXPORT void KbaPackageLoad(const TKbaClassRegistrar& registrar = {});
+QX_PERSONS_DATA_EXPORT void KbaPackageUnload(const TKbaClassRegistrar& registrar = {});
 
 // The side of the registry form that the activation configures. The
 // registry form implements it.
-class IKbaAnaBaseForm {
+class QX_PERSONS_DATA_EXPORT IKbaAnaBaseForm {
 public:
     virtual ~IKbaAnaBaseForm() = default;
     virtual void SetAnaFilterCAGAmmesse(const TAnaFilterCAGs& cags) = 0;
@@ -133,7 +135,7 @@ using TNotifyCfgAnaCateg =
     std::function<void(TAnaFilterCAG Categoria, QStringList& Frames, QStringList& Names, TCfgDenyActions& DenyActions)>;
 
 // What the form activation of the registry is stored with.
-struct TKbaAttForm {
+struct QX_PERSONS_DATA_EXPORT TKbaAttForm {
     QString Caption = QStringLiteral("Dati anagrafici");
     int ImageIndex = 0;
     QString ClasseForm = QStringLiteral("TfmAnaBase");
@@ -146,7 +148,7 @@ struct TKbaAttForm {
     bool Enabled = true;
 };
 
-class TdmModAnaAtt : public QObject {
+class QX_PERSONS_DATA_EXPORT TdmModAnaAtt : public QObject {
     Q_OBJECT
 public:
     explicit TdmModAnaAtt(QObject* owner = nullptr);
@@ -190,12 +192,12 @@ private:
 };
 
 // The package's activation module; null until the host creates one.
-TdmModAnaAtt* dmModAnaAtt();
-void SetDmModAnaAtt(TdmModAnaAtt* module);
+QX_PERSONS_DATA_EXPORT TdmModAnaAtt* dmModAnaAtt();
+QX_PERSONS_DATA_EXPORT void SetDmModAnaAtt(TdmModAnaAtt* module);
 
 // Finds the full value of a code from its last characters: the first row
 // whose field ends with text (or, with alsoContains, contains it) gives its
 // value to text. The data set's filter and position are kept.
-void UnPaddingSearch(TQxQueryCollection& dataSet, const QString& field, QString& text, bool unused, bool alsoContains);
+QX_PERSONS_DATA_EXPORT void UnPaddingSearch(TQxQueryCollection& dataSet, const QString& field, QString& text, bool unused, bool alsoContains);
 
 } // namespace Qx

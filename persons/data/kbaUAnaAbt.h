@@ -3,6 +3,8 @@
 // combination row of TComCap, creating the postal code, the hamlet and the
 // combination when they are missing.
 
+#include "persons/data/qx_persons_data_export.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -14,7 +16,7 @@ class TQxSQLConnection;
 
 enum TCtrEsistenzaType { cetCtrSolo = 0, cetCtrInsert = 1 };
 
-class TComuneOfAbt {
+class QX_PERSONS_DATA_EXPORT TComuneOfAbt {
 public:
     // Raises EQxInternalError unless dataModule is a TdmModAnaDB.
     explicit TComuneOfAbt(QObject* dataModule);

@@ -1,10 +1,11 @@
 #include "persons/data/kbaUDemo.h"
 
-#include "db/QxDemoData.h"
+#include "institute/QxDemoData.h"
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
 #include "framework/QxMessages.h"
+#include "framework/QxNames.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxTransaction.h"
 #include "persons/data/kbaDAuxAbt.h"
@@ -125,9 +126,9 @@ class TDemoSession {
 public:
     explicit TDemoSession(const QxDemoSchool& school)
     {
-        Set(QStringLiteral("QXUP_DwgId"), school.instituteDwgId);
-        Set(QStringLiteral("QXUP_AnsId"), school.schoolYearId);
-        Set(QStringLiteral("QXUP_AnfId"), QVariant());
+        Set(QxGlobalName::DwgId, school.instituteDwgId);
+        Set(QxGlobalName::AnsId, school.schoolYearId);
+        Set(QxGlobalName::AnfId, QVariant());
     }
     ~TDemoSession()
     {
@@ -422,7 +423,7 @@ void QxFillDemoPersons(TQxSQLConnection* connection, const std::function<void(in
             throw EQxError(QStringLiteral("Il database contiene già anagrafiche: i dati dimostrativi si caricano solo in un "
                                           "database nuovo."));
     }
-    const QxDemoSchool school = QxDemoSchoolOf(c.Database());
+    const QxDemoSchool school = QxDemoSchoolOf(c);
     TDemoAnswersScope answers(school.financialYear);
     TDemoSession session(school);
     TQxTransaction tx(&c);

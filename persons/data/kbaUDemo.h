@@ -6,6 +6,8 @@
 // the pupil's address through the sharing rule; staff with their staff
 // records. The questions the rules ask are answered by the fill itself.
 
+#include "persons/data/qx_persons_data_export.h"
+
 #include <functional>
 
 namespace Qx {
@@ -22,6 +24,6 @@ inline constexpr int kKbaDemoStaff = 36;
 // Raises EQxError (Italian) when the database already holds persons, when
 // the institute is missing, when a rule shows a message the fill has no
 // answer for, or on a database error; nothing of the fill is kept then.
-void QxFillDemoPersons(TQxSQLConnection* connection, const std::function<void(int, int)>& progress = {});
+QX_PERSONS_DATA_EXPORT void QxFillDemoPersons(TQxSQLConnection* connection, const std::function<void(int, int)>& progress = {});
 
 } // namespace Qx

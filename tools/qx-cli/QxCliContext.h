@@ -2,7 +2,7 @@
 // What every qx-cli command receives: its own arguments, the output streams
 // and the database target chosen with --database / --user.
 
-#include "db/QxDatabaseTarget.h"
+#include "base/QxDatabaseTarget.h"
 #include "framework/TQxSQLConnection.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 // qx-cli db init / db info.
 
-#include "db/QxDemoData.h"
+#include "institute/QxDemoData.h"
 #include "db/QxMigrator.h"
 #include "framework/QxExceptions.h"
 #include "framework/TQxSQLConnection.h"
@@ -32,7 +32,7 @@ int dbInit(QxCliContext& ctx)
         TQxTransaction tx(&c);
         if (!tx.StartTransaction())
             throw EQxError(QStringLiteral("Impossibile avviare la transazione: i dati di prova non sono stati inseriti."));
-        QxFillDemoSchool(c.Database(), QxDemoTransaction::Caller);
+        QxFillDemoSchool(c);
         QxFillDemoPersons(&c, [&](int done, int total) {
             const int percent = total > 0 ? done * 100 / total : 100;
             if (percent / 10 != shown / 10 || done == total) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/QxDatabaseTarget.h"
+#include "base/QxDatabaseTarget.h"
 
 namespace Qx {
 

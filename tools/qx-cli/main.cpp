@@ -2,13 +2,13 @@
 // jobs, exports).
 
 #include "framework/QxExceptions.h"
+#include "framework/QxSuiteSettings.h"
 #include "tools/qx-cli/QxCliContext.h"
 #include "tools/qx-cli/QxPassword.h"
 
 #include "QxVersion.h"
 
 #include <QGuiApplication>
-#include <QSettings>
 
 using namespace Qx;
 
@@ -38,8 +38,7 @@ QxDatabaseTarget targetFrom(QStringList& args)
     }
     QxDatabaseTarget target = QxDatabaseTarget::parse(database.isEmpty() ? QxDatabaseTarget::defaultEmbeddedPath() : database);
     if (target.isServer()) {
-        QSettings settings(QStringLiteral("qx-suite"), QStringLiteral("qx-suite"));
-        target.user = user.isEmpty() ? settings.value(QStringLiteral("database/user")).toString() : user;
+        target.user = user.isEmpty() ? QxSuiteSettings().DatabaseUser() : user;
         target.password = QxReadPassword(target);
     } else {
         target.user = user;

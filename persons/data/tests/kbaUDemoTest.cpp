@@ -1,4 +1,4 @@
-#include "db/QxDemoData.h"
+#include "institute/QxDemoData.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
 #include "framework/QxMessages.h"
@@ -162,7 +162,7 @@ void DemoPersonsTest::ExpectCountersInStep()
 
 TEST_F(DemoPersonsTest, PersonsAreWhatTheSaveRulesMake)
 {
-    const QxDemoSchool school = QxFillDemoSchool(Conn().Database());
+    const QxDemoSchool school = QxFillDemoSchool(Conn());
     xgvmGlobalVar().SetValues(QStringLiteral("QXUP_AnfId"), 4242);
     IQxMessageService* service = &QxMessageService();
     int lastDone = 0, lastTotal = 0, calls = 0;
@@ -216,7 +216,7 @@ TEST_F(DemoPersonsTest, WithoutTheInstituteNothingIsWritten)
 // staff saved before it are rolled back with everything else.
 TEST_F(DemoPersonsTest, AMessageWithoutAnswerStopsTheFillAndKeepsNothing)
 {
-    QxFillDemoSchool(Conn().Database());
+    QxFillDemoSchool(Conn());
     Exec(QStringLiteral("EXECUTE PROCEDURE PYSETGENID('GANACAG_1', 2147483647)"));
     IQxMessageService* service = &QxMessageService();
     try {

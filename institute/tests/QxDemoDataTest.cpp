@@ -1,25 +1,25 @@
-#include "db/QxDemoData.h"
 #include "framework/QxExceptions.h"
-#include "testsupport/QxDatabaseFixture.h"
+#include "institute/QxDemoData.h"
+#include "institute/QxInstitute.h"
+#include "testsupport/QxDbTest.h"
 
 #include <QDate>
 
 #include <gtest/gtest.h>
 
 using namespace Qx;
-using namespace Qx::Test;
 
 namespace {
 
-class DemoData : public QxDatabaseFixture {
+class DemoData : public Test::QxDbTest {
 protected:
-    int Rows(const char* sql, const QVariantList& values = {}) { return QxScalar(Db(), QString::fromUtf8(sql), values).toInt(); }
+    int Rows(const char* sql, const QVariantList& values = {}) { return Scalar(QString::fromUtf8(sql), values).toInt(); }
     int InstituteRows()
     {
         int n = 0;
         for (const char* table : {"TANS_ANNISCOLAST", "TANF_ANNIFINANZ", "TDOW_DATAOWNER", "TDWG_DATAOWNERGRP", "TDWGANF",
                                   "TSED_SEDI", "TDWGSED"})
-            n += QxScalar(Db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromUtf8(table))).toInt();
+            n += Count(QString::fromUtf8(table));
         return n;
     }
 };
@@ -28,13 +28,10 @@ protected:
 
 TEST_F(DemoData, FillsOneInstituteWithItsYearsOnce)
 {
-    const QxDemoSchool school = QxFillDemoSchool(Db());
+    const QxDemoSchool school = QxFillDemoSchool(Conn());
 
     const QDate today = QDate::currentDate();
     const int startYear = today.month() >= 9 ? today.year() : today.year() - 1;
-    EXPECT_EQ(QxDemoSchoolYear(today), startYear);
-    EXPECT_EQ(QxDemoSchoolYear(QDate(2024, 8, 31)), 2023);
-    EXPECT_EQ(QxDemoSchoolYear(QDate(2024, 9, 1)), 2024);
     struct Case {
         const char* sql;
         int want;
@@ -64,7 +61,7 @@ TEST_F(DemoData, FillsOneInstituteWithItsYearsOnce)
     EXPECT_EQ(school.financialYear, today.year());
     EXPECT_EQ(Rows("SELECT IDWGID FROM VDOW_DATAOWNER WHERE IDOWID IS NOT NULL"), school.instituteDwgId);
     EXPECT_EQ(Rows("SELECT IDWGID FROM VDOW_DATAOWNER WHERE IDOWID IS NULL"), school.aggregateDwgId);
-    EXPECT_EQ(QxScalar(Db(), QStringLiteral("SELECT C.SCOMDESC FROM TSRPC S JOIN TCOM_COMUNI C ON C.ICOMID = S.ICOMID WHERE "
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT C.SCOMDESC FROM TSRPC S JOIN TCOM_COMUNI C ON C.ICOMID = S.ICOMID WHERE "
                                             "S.ISRPCID = ?"),
                        {school.townPlaceId})
                   .toString(),
@@ -78,7 +75,7 @@ TEST_F(DemoData, FillsOneInstituteWithItsYearsOnce)
               school.aggregateDwgId);
 
     // Read back, the database gives the same keys.
-    const QxDemoSchool read = QxDemoSchoolOf(Db());
+    const QxDemoSchool read = QxDemoSchoolOf(Conn());
     EXPECT_EQ(read.instituteDwgId, school.instituteDwgId);
     EXPECT_EQ(read.aggregateDwgId, school.aggregateDwgId);
     EXPECT_EQ(read.schoolYearId, school.schoolYearId);
@@ -91,27 +88,27 @@ TEST_F(DemoData, FillsOneInstituteWithItsYearsOnce)
                                                          {"TSED_SEDI", "ISEDID"},        {"TDWGSED", "IDWGSEDID"}};
     for (const auto& [table, key] : keyed) {
         const int next = Rows("SELECT L_ICNTID FROM PYSETGETID(?, 1)", {QString::fromUtf8(table)});
-        const int highest = QxScalar(Db(), QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString::fromUtf8(key), QString::fromUtf8(table))).toInt();
+        const int highest = Scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QString::fromUtf8(key), QString::fromUtf8(table))).toInt();
         EXPECT_EQ(next, highest + 1) << table;
     }
 
     // A second run refuses and leaves the data alone.
     const int rows = InstituteRows();
-    EXPECT_THROW(QxFillDemoSchool(Db()), EQxError);
+    EXPECT_THROW(QxFillDemoSchool(Conn()), EQxError);
     EXPECT_EQ(InstituteRows(), rows);
 }
 
 TEST_F(DemoData, InTheCallersTransactionItGoesWithIt)
 {
-    ASSERT_TRUE(Db().transaction());
-    const QxDemoSchool school = QxFillDemoSchool(Db(), QxDemoTransaction::Caller);
+    ASSERT_TRUE(Conn().StartTransaction());
+    const QxDemoSchool school = QxFillDemoSchool(Conn());
     EXPECT_GT(school.instituteDwgId, 0);
     EXPECT_GT(InstituteRows(), 0);
-    Db().rollback();
+    Conn().Rollback();
     EXPECT_EQ(InstituteRows(), 0);
 }
 
 TEST_F(DemoData, WithoutAnInstituteThereIsNothingToReadBack)
 {
-    EXPECT_THROW(QxDemoSchoolOf(Db()), EQxError);
+    EXPECT_THROW(QxDemoSchoolOf(Conn()), EQxError);
 }

@@ -4,12 +4,14 @@
 // User names and passwords travel only inside this struct; nothing here
 // writes them to a message or a log.
 
+#include "base/qx_base_export.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
 namespace Qx {
 
-struct QxDatabaseTarget {
+struct QX_BASE_EXPORT QxDatabaseTarget {
     QString host;
     int port = 0;
     QString path;
@@ -30,18 +32,18 @@ struct QxDatabaseTarget {
 // Opens a QIBASE connection (UTF8) under the given connection name; an
 // embedded target without a user connects as SYSDBA. Raises EQxError with
 // an Italian message and the driver's text.
-QSqlDatabase QxOpenSqlDatabase(const QxDatabaseTarget& t, const QString& connectionName);
+QX_BASE_EXPORT QSqlDatabase QxOpenSqlDatabase(const QxDatabaseTarget& t, const QString& connectionName);
 // Creates the database (dialect 3, page size 8192, UTF8), and for an
 // embedded target its folder. Raises EQxError.
-void QxCreateDatabase(const QxDatabaseTarget& t);
+QX_BASE_EXPORT void QxCreateDatabase(const QxDatabaseTarget& t);
 // Embedded: the file exists; server: an attachment succeeds.
-bool QxDatabaseExists(const QxDatabaseTarget& t);
+QX_BASE_EXPORT bool QxDatabaseExists(const QxDatabaseTarget& t);
 // An attachment to an existing embedded database held only to load the
 // database engine and its character sets ahead of the real connection
 // (failures are ignored: the real connection reports them). Attach may run
 // on another thread; release it once the real connection is open, so the
 // engine does not shut down in between.
-class QxEnginePreload {
+class QX_BASE_EXPORT QxEnginePreload {
 public:
     QxEnginePreload() = default;
     ~QxEnginePreload();
@@ -55,6 +57,6 @@ private:
 };
 // Turns synchronous writes of the database file on or off (off only for
 // throw-away databases such as test copies). Raises EQxError.
-void QxSetForcedWrites(const QxDatabaseTarget& t, bool on);
+QX_BASE_EXPORT void QxSetForcedWrites(const QxDatabaseTarget& t, bool on);
 
 } // namespace Qx

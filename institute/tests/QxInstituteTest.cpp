@@ -2,7 +2,7 @@
 
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
-#include "host/QxFirstStart.h"
+#include "institute/QxInstitute.h"
 #include "testsupport/QxDbTest.h"
 
 #include <functional>
@@ -65,6 +65,33 @@ TEST_F(QxFirstStartTest, RefusesMissingNamesAndWritesNothing)
     }
     EXPECT_TRUE(QxNeedsFirstStart(Conn()));
     EXPECT_EQ(Count(QStringLiteral("TDOW_DATAOWNER")), 0);
+}
+
+// The routines the first start and the demo share: a second institute
+// joins the financial year already there, and blank texts of a site are Null.
+TEST_F(QxFirstStartTest, RoutinesShareTheYearsAndWriteBlanksAsNull)
+{
+    ASSERT_TRUE(Conn().StartTransaction());
+    const QDate since(2024, 9, 1);
+    const QxInstituteKeys first = QxAddInstitute(Conn(), {QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("A1")}, since);
+    const QxInstituteKeys second = QxAddInstitute(Conn(), {QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("B1"), QStringLiteral("B1")}, since);
+    const int anf = QxAddFinancialYear(Conn(), 2025, {first.memberDwgId, first.aggregateDwgId});
+    EXPECT_EQ(QxAddFinancialYear(Conn(), 2025, {second.memberDwgId}), anf);
+    QxSiteData site;
+    site.code = QStringLiteral("RMIC81200A");
+    site.shortName = site.longName = QStringLiteral("SEDE");
+    site.phone = QStringLiteral("  ");
+    const int sed = QxAddSite(Conn(), site, {second.memberDwgId}, false, since);
+    Conn().Commit();
+
+    EXPECT_EQ(Count(QStringLiteral("TANF_ANNIFINANZ")), 1);
+    EXPECT_EQ(Count(QStringLiteral("TDWGANF"), QStringLiteral("IANFID = %1").arg(anf)), 3);
+    EXPECT_EQ(Count(QStringLiteral("TDWG_DATAOWNERGRP"), QStringLiteral("IDOWID IS NULL")), 2);
+    EXPECT_EQ(Count(QStringLiteral("TSED_SEDI"),
+                    QStringLiteral("ISEDID = %1 AND SSEDINDINDIRIZZO IS NULL AND SSEDTELTELEFONO IS NULL AND SSEDFAXNO IS NULL"
+                                   " AND SSEDEMLEMAIL IS NULL AND ICOMCAPID IS NULL").arg(sed)),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("TDWGSED"), QStringLiteral("ISEDID = %1 AND LDWGSEDMAIN = 0").arg(sed)), 1);
 }
 
 TEST(QxFirstStartCheckTest, EachStepNamesTheFieldToCorrect)

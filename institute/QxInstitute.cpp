@@ -1,8 +1,9 @@
-#include "host/QxFirstStart.h"
+#include "institute/QxInstitute.h"
 
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
+#include "framework/QxNames.h"
 #include "framework/TQxSQLConnection.h"
 
 #include <QRegularExpression>
@@ -184,73 +185,108 @@ void QxCreateFirstStart(TQxSQLConnection& c, const QxFirstStartData& d)
     if (!c.StartTransaction())
         Abort();
     try {
-        const int parent = QxDrawKey(&c, QStringLiteral("TDOW_DATAOWNER"));
-        const QString dowSql = QStringLiteral("INSERT INTO TDOW_DATAOWNER (IDOWID, SDOWSDESC, SDOWLDESC, DSTART)"
-                                              " VALUES (:IDOWID, :SDOWSDESC, :SDOWLDESC, :DSTART)");
-        const auto dow = [&](int key) {
-            exec(c, dowSql,
-                 {{QStringLiteral("IDOWID"), key}, {QStringLiteral("SDOWSDESC"), d.istitutoBreve.trimmed()},
-                  {QStringLiteral("SDOWLDESC"), d.istitutoEsteso.trimmed()}, {QStringLiteral("DSTART"), since}});
-        };
-        dow(parent);
-        const int member = QxDrawKey(&c, QStringLiteral("TDOW_DATAOWNER"));
-        dow(member);
-        const QString dwgSql = QStringLiteral("INSERT INTO TDWG_DATAOWNERGRP (IDWGID, IDOWID, IDOWID_P, DSTART)"
-                                              " VALUES (:IDWGID, :IDOWID, :IDOWID_P, :DSTART)");
-        const auto dwg = [&](int key, const QVariant& owner) {
-            exec(c, dwgSql,
-                 {{QStringLiteral("IDWGID"), key}, {QStringLiteral("IDOWID"), owner}, {QStringLiteral("IDOWID_P"), parent},
-                  {QStringLiteral("DSTART"), since}});
-        };
-        const int memberDwg = QxDrawKey(&c, QStringLiteral("TDWG_DATAOWNERGRP"));
-        dwg(memberDwg, member);
-        const int aggregateDwg = QxDrawKey(&c, QStringLiteral("TDWG_DATAOWNERGRP"));
-        dwg(aggregateDwg, kNullInt);
-
-        const int sed = QxDrawKey(&c, QStringLiteral("TSED_SEDI"));
-        exec(c,
-             QStringLiteral("INSERT INTO TSED_SEDI (ISEDID, SSEDMECCOD, SSEDMECCODSDESC, SSEDNOMLDESC, SSEDNOMSDESC,"
-                            " SSEDINDINDIRIZZO, SSEDTELTELEFONO, SSEDEMLEMAIL, SSEDNOMCODICEFISC, ICOMCAPID, DSTART)"
-                            " VALUES (:ISEDID, :SSEDMECCOD, :SEDE, :SEDE, :SEDE, :SSEDINDINDIRIZZO, :SSEDTELTELEFONO,"
-                            " :SSEDEMLEMAIL, :SSEDNOMCODICEFISC, :ICOMCAPID, :DSTART)"),
-             {{QStringLiteral("ISEDID"), sed}, {QStringLiteral("SSEDMECCOD"), d.codiceMecc.trimmed().toUpper()},
-              {QStringLiteral("SEDE"), d.sedeNome.trimmed()},
-              {QStringLiteral("SSEDINDINDIRIZZO"), textOrNull(siteAddress(d))},
-              {QStringLiteral("SSEDTELTELEFONO"), textOrNull(d.sedeTelefono)},
-              {QStringLiteral("SSEDEMLEMAIL"), textOrNull(d.sedeEmail.trimmed().toLower())},
-              {QStringLiteral("SSEDNOMCODICEFISC"), textOrNull(d.codiceFiscale)},
-              {QStringLiteral("ICOMCAPID"), d.comCapId > 0 ? QVariant(d.comCapId) : kNullInt}, {QStringLiteral("DSTART"), since}});
-        for (const int group : {memberDwg, aggregateDwg})
-            exec(c,
-                 QStringLiteral("INSERT INTO TDWGSED (IDWGSEDID, IDWGID, ISEDID, LDWGSEDMAIN, DSTART)"
-                                " VALUES (:IDWGSEDID, :IDWGID, :ISEDID, 1, :DSTART)"),
-                 {{QStringLiteral("IDWGSEDID"), QxDrawKey(&c, QStringLiteral("TDWGSED"))}, {QStringLiteral("IDWGID"), group},
-                  {QStringLiteral("ISEDID"), sed}, {QStringLiteral("DSTART"), since}});
-
-        const int y = d.annoScolastico;
-        exec(c,
-             QStringLiteral("INSERT INTO TANS_ANNISCOLAST (IANSID, IANSVALORE, DANSINIZIO, DANSFINE, DANSTARVOINIZIO,"
-                            " DANSTARVOFINE, SANSNOTE) VALUES (:IANSID, :IANSVALORE, :DANSINIZIO, :DANSFINE,"
-                            " :DANSTARVOINIZIO, :DANSTARVOFINE, :SANSNOTE)"),
-             {{QStringLiteral("IANSID"), QxDrawKey(&c, QStringLiteral("TANS_ANNISCOLAST"))}, {QStringLiteral("IANSVALORE"), y},
-              {QStringLiteral("DANSINIZIO"), firstDay(d)}, {QStringLiteral("DANSFINE"), lastDay(d)},
-              {QStringLiteral("DANSTARVOINIZIO"), QDate(y, 9, 1)}, {QStringLiteral("DANSTARVOFINE"), QDate(y + 1, 8, 31)},
-              {QStringLiteral("SANSNOTE"), QStringLiteral("Anno scolastico %1/%2").arg(y).arg(y + 1)}});
-        int anfId = financialYear(c, y + 1);
-        if (anfId == 0) {
-            anfId = QxDrawKey(&c, QStringLiteral("TANF_ANNIFINANZ"));
-            exec(c, QStringLiteral("INSERT INTO TANF_ANNIFINANZ (IANFID, IANFVALORE) VALUES (:IANFID, :IANFVALORE)"),
-                 {{QStringLiteral("IANFID"), anfId}, {QStringLiteral("IANFVALORE"), y + 1}});
-        }
-        for (const int group : {memberDwg, aggregateDwg})
-            exec(c, QStringLiteral("INSERT INTO TDWGANF (IDWGANFID, IDWGID, IANFID) VALUES (:IDWGANFID, :IDWGID, :IANFID)"),
-                 {{QStringLiteral("IDWGANFID"), QxDrawKey(&c, QStringLiteral("TDWGANF"))}, {QStringLiteral("IDWGID"), group},
-                  {QStringLiteral("IANFID"), anfId}});
+        const QString shortName = d.istitutoBreve.trimmed();
+        const QString longName = d.istitutoEsteso.trimmed();
+        const QxInstituteKeys keys = QxAddInstitute(c, {shortName, longName, shortName, longName}, since);
+        const QVector<int> groups = {keys.memberDwgId, keys.aggregateDwgId};
+        QxSiteData site;
+        site.code = d.codiceMecc.trimmed().toUpper();
+        site.shortName = site.longName = d.sedeNome.trimmed();
+        site.address = siteAddress(d);
+        site.phone = d.sedeTelefono;
+        site.email = d.sedeEmail.trimmed().toLower();
+        site.fiscalCode = d.codiceFiscale;
+        site.comCapId = d.comCapId;
+        QxAddSite(c, site, groups, true, since);
+        QxAddSchoolYear(c, d.annoScolastico, firstDay(d), lastDay(d));
+        QxAddFinancialYear(c, d.annoScolastico + 1, groups);
         c.Commit();
     } catch (...) {
         c.Rollback();
         throw;
     }
+}
+
+QxInstituteKeys QxAddInstitute(TQxSQLConnection& c, const QxInstituteNames& names, const QDate& since)
+{
+    const auto owner = [&](const QString& shortName, const QString& longName) {
+        const int key = QxDrawKey(&c, QStringLiteral("TDOW_DATAOWNER"));
+        exec(c,
+             QStringLiteral("INSERT INTO TDOW_DATAOWNER (IDOWID, SDOWSDESC, SDOWLDESC, DSTART)"
+                            " VALUES (:IDOWID, :SDOWSDESC, :SDOWLDESC, :DSTART)"),
+             {{QStringLiteral("IDOWID"), key}, {QStringLiteral("SDOWSDESC"), shortName},
+              {QStringLiteral("SDOWLDESC"), longName}, {QStringLiteral("DSTART"), since}});
+        return key;
+    };
+    QxInstituteKeys keys;
+    keys.parentDowId = owner(names.parentShort, names.parentLong);
+    const int member = owner(names.memberShort, names.memberLong);
+    const auto group = [&](const QVariant& owner) {
+        const int key = QxDrawKey(&c, QStringLiteral("TDWG_DATAOWNERGRP"));
+        exec(c,
+             QStringLiteral("INSERT INTO TDWG_DATAOWNERGRP (IDWGID, IDOWID, IDOWID_P, DSTART)"
+                            " VALUES (:IDWGID, :IDOWID, :IDOWID_P, :DSTART)"),
+             {{QStringLiteral("IDWGID"), key}, {QStringLiteral("IDOWID"), owner},
+              {QStringLiteral("IDOWID_P"), keys.parentDowId}, {QStringLiteral("DSTART"), since}});
+        return key;
+    };
+    keys.memberDwgId = group(member);
+    keys.aggregateDwgId = group(kNullInt);
+    return keys;
+}
+
+int QxAddSite(TQxSQLConnection& c, const QxSiteData& s, const QVector<int>& dwgIds, bool main, const QDate& since)
+{
+    const int sed = QxDrawKey(&c, QStringLiteral("TSED_SEDI"));
+    exec(c,
+         QStringLiteral("INSERT INTO TSED_SEDI (ISEDID, SSEDMECCOD, SSEDMECCODSDESC, SSEDNOMLDESC, SSEDNOMSDESC,"
+                        " SSEDINDINDIRIZZO, SSEDTELTELEFONO, SSEDFAXNO, SSEDEMLEMAIL, SSEDNOMCODICEFISC, ICOMCAPID, DSTART)"
+                        " VALUES (:ISEDID, :SSEDMECCOD, :SSEDNOMSDESC, :SSEDNOMLDESC, :SSEDNOMSDESC, :SSEDINDINDIRIZZO,"
+                        " :SSEDTELTELEFONO, :SSEDFAXNO, :SSEDEMLEMAIL, :SSEDNOMCODICEFISC, :ICOMCAPID, :DSTART)"),
+         {{QStringLiteral("ISEDID"), sed}, {QStringLiteral("SSEDMECCOD"), s.code},
+          {QStringLiteral("SSEDNOMSDESC"), s.shortName}, {QStringLiteral("SSEDNOMLDESC"), s.longName},
+          {QStringLiteral("SSEDINDINDIRIZZO"), textOrNull(s.address)},
+          {QStringLiteral("SSEDTELTELEFONO"), textOrNull(s.phone)}, {QStringLiteral("SSEDFAXNO"), textOrNull(s.fax)},
+          {QStringLiteral("SSEDEMLEMAIL"), textOrNull(s.email)},
+          {QStringLiteral("SSEDNOMCODICEFISC"), textOrNull(s.fiscalCode)},
+          {QStringLiteral("ICOMCAPID"), s.comCapId > 0 ? QVariant(s.comCapId) : kNullInt}, {QStringLiteral("DSTART"), since}});
+    for (const int group : dwgIds)
+        exec(c,
+             QStringLiteral("INSERT INTO TDWGSED (IDWGSEDID, IDWGID, ISEDID, LDWGSEDMAIN, DSTART)"
+                            " VALUES (:IDWGSEDID, :IDWGID, :ISEDID, :LDWGSEDMAIN, :DSTART)"),
+             {{QStringLiteral("IDWGSEDID"), QxDrawKey(&c, QStringLiteral("TDWGSED"))}, {QStringLiteral("IDWGID"), group},
+              {QStringLiteral("ISEDID"), sed}, {QStringLiteral("LDWGSEDMAIN"), main ? 1 : 0},
+              {QStringLiteral("DSTART"), since}});
+    return sed;
+}
+
+int QxAddSchoolYear(TQxSQLConnection& c, int y, const QDate& firstDay, const QDate& lastDay)
+{
+    const int key = QxDrawKey(&c, QStringLiteral("TANS_ANNISCOLAST"));
+    exec(c,
+         QStringLiteral("INSERT INTO TANS_ANNISCOLAST (IANSID, IANSVALORE, DANSINIZIO, DANSFINE, DANSTARVOINIZIO,"
+                        " DANSTARVOFINE, SANSNOTE) VALUES (:IANSID, :IANSVALORE, :DANSINIZIO, :DANSFINE,"
+                        " :DANSTARVOINIZIO, :DANSTARVOFINE, :SANSNOTE)"),
+         {{QStringLiteral("IANSID"), key}, {QStringLiteral("IANSVALORE"), y},
+          {QStringLiteral("DANSINIZIO"), firstDay}, {QStringLiteral("DANSFINE"), lastDay},
+          {QStringLiteral("DANSTARVOINIZIO"), QDate(y, 9, 1)}, {QStringLiteral("DANSTARVOFINE"), QDate(y + 1, 8, 31)},
+          {QStringLiteral("SANSNOTE"), QStringLiteral("Anno scolastico %1/%2").arg(y).arg(y + 1)}});
+    return key;
+}
+
+int QxAddFinancialYear(TQxSQLConnection& c, int year, const QVector<int>& dwgIds)
+{
+    int anfId = financialYear(c, year);
+    if (anfId == 0) {
+        anfId = QxDrawKey(&c, QStringLiteral("TANF_ANNIFINANZ"));
+        exec(c, QStringLiteral("INSERT INTO TANF_ANNIFINANZ (IANFID, IANFVALORE) VALUES (:IANFID, :IANFVALORE)"),
+             {{QStringLiteral("IANFID"), anfId}, {QStringLiteral("IANFVALORE"), year}});
+    }
+    for (const int group : dwgIds)
+        exec(c, QStringLiteral("INSERT INTO TDWGANF (IDWGANFID, IDWGID, IANFID) VALUES (:IDWGANFID, :IDWGID, :IANFID)"),
+             {{QStringLiteral("IDWGANFID"), QxDrawKey(&c, QStringLiteral("TDWGANF"))}, {QStringLiteral("IDWGID"), group},
+              {QStringLiteral("IANFID"), anfId}});
+    return anfId;
 }
 
 QVector<QxComuneCap> QxListComuni(TQxSQLConnection& c)
@@ -301,12 +337,10 @@ QxCurrentContext QxLoadCurrentContext(TQxSQLConnection& c, const QDate& today)
     }
     ctx.anfId = financialYear(c, today.year());
     TQxGlobalValues& values = xgvmGlobalVar();
-    const auto store = [&](const char* name, int id) {
-        values.SetValues(QString::fromLatin1(name), id > 0 ? QVariant(id) : QVariant());
-    };
-    store("QXUP_DwgId", ctx.dwgId);
-    store("QXUP_AnsId", ctx.ansId);
-    store("QXUP_AnfId", ctx.anfId);
+    const auto store = [&](const QString& name, int id) { values.SetValues(name, id > 0 ? QVariant(id) : QVariant()); };
+    store(QxGlobalName::DwgId, ctx.dwgId);
+    store(QxGlobalName::AnsId, ctx.ansId);
+    store(QxGlobalName::AnfId, ctx.anfId);
     return ctx;
 }
 

@@ -1,5 +1,5 @@
-#include "db/QxDatabaseTarget.h"
-#include "framework/QxExceptions.h"
+#include "base/QxDatabaseTarget.h"
+#include "base/QxExceptions.h"
 
 #include <QDir>
 #include <QTemporaryDir>
