@@ -27,12 +27,22 @@ struct QxDatabaseTarget {
     static QString defaultEmbeddedPath();
 };
 
+// Why an attachment failed, told from the engine's error codes.
+enum class QxEngineFailure { None, InUse, NotADatabase, Missing, Login, Unreachable, Other };
+
+// Attaches to the target and detaches again. None when that worked;
+// otherwise the kind of failure, with the engine's own text in detail.
+QxEngineFailure QxProbeDatabase(const QxDatabaseTarget& t, QString* detail = nullptr);
+// The Italian sentence for a failure (empty for None and Other).
+QString QxEngineFailureText(QxEngineFailure failure);
+
 // Opens a QIBASE connection (UTF8) under the given connection name; an
 // embedded target without a user connects as SYSDBA. Raises EQxError with
-// an Italian message and the driver's text.
+// an Italian message, the engine's text kept as a detail.
 QSqlDatabase QxOpenSqlDatabase(const QxDatabaseTarget& t, const QString& connectionName);
 // Creates the database (dialect 3, page size 8192, UTF8), and for an
-// embedded target its folder. Raises EQxError.
+// embedded target its folder. Raises EQxError; an existing file is never
+// touched.
 void QxCreateDatabase(const QxDatabaseTarget& t);
 // Embedded: the file exists; server: an attachment succeeds.
 bool QxDatabaseExists(const QxDatabaseTarget& t);

@@ -1,6 +1,7 @@
 #include "db/QxMigrator.h"
 
 #include "db/QxCounters.h"
+#include "db/QxEngineWatchdog.h"
 #include "db/QxGeographyLoader.h"
 #include "db/QxSqlScript.h"
 #include "framework/QxExceptions.h"
@@ -15,6 +16,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <ibase.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
 
 namespace Qx {
 
@@ -66,13 +76,20 @@ QString describe(const QString& script, const QString& file)
     return QFileInfo(file).completeBaseName();
 }
 
-using Step = std::function<void(QSqlDatabase&)>;
+using StepRun = std::function<void(QSqlDatabase&)>;
+struct Step {
+    QString text; // shown while it runs
+    StepRun run;
+};
 
 const QHash<QString, Step>& steps()
 {
     static const QHash<QString, Step> table{
-        {QStringLiteral("load_geography"), [](QSqlDatabase& db) { Internal::QxLoadGeography(db); }},
-        {QStringLiteral("sync_counters"), [](QSqlDatabase& db) { QxSyncCounters(db); }},
+        {QStringLiteral("load_geography"),
+         {QStringLiteral("Caricamento di stati, regioni, province, comuni e CAP"),
+          [](QSqlDatabase& db) { Internal::QxLoadGeography(db); }}},
+        {QStringLiteral("sync_counters"),
+         {QStringLiteral("Allineamento dei contatori delle chiavi"), [](QSqlDatabase& db) { QxSyncCounters(db); }}},
     };
     return table;
 }
@@ -104,7 +121,8 @@ void commit(QSqlDatabase& db, int version)
 // came before it and runs its own transactions (steps are written so that
 // running them again is harmless). The version is recorded with the last
 // statements of the script.
-void apply(QSqlDatabase& db, const Migration& m, const QString& script, const QString& description)
+void apply(QSqlDatabase& db, const Migration& m, const QString& script, const QString& description,
+           const std::function<void(const QString&)>& stepStarted)
 {
     const QList<Internal::QxSqlScriptItem> items = Internal::QxSplitSqlScript(script);
     begin(db, m.version);
@@ -122,7 +140,9 @@ void apply(QSqlDatabase& db, const Migration& m, const QString& script, const QS
             if (step == steps().constEnd())
                 failMigration(m.version, item.line, QStringLiteral("passo sconosciuto \"%1\"").arg(item.text));
             commit(db, m.version);
-            step.value()(db);
+            if (stepStarted)
+                stepStarted(step.value().text);
+            step.value().run(db);
             begin(db, m.version);
         }
         QSqlQuery q(db);
@@ -141,6 +161,146 @@ void apply(QSqlDatabase& db, const Migration& m, const QString& script, const QS
     }
     commit(db, m.version);
 }
+
+
+// Only one run of the migrations at a time on a database: the first takes
+// the one row of TQXMIG_BLOCCO in a transaction of its own attachment and
+// holds it until it has finished (the transaction is rolled back, so the
+// row never stays); a second run waits for that row, then finds the
+// database up to date. Without it two runs on a server apply the same
+// script twice and the second fails on a duplicate key.
+class MigrationLock {
+public:
+    MigrationLock(QSqlDatabase& db, const QxMigrationProgress& progress)
+    {
+        ensureTable(db);
+        QxDatabaseTarget target = QxDatabaseTarget::parse(db.databaseName());
+        target.user = db.userName();
+        target.password = db.password();
+        attach(target);
+        if (take(false))
+            return;
+        if (progress)
+            progress(QStringLiteral("In attesa che finisca un altro aggiornamento del database"), 0, 0);
+        if (!take(true)) {
+            release();
+            throw EQxError(QStringLiteral("È in corso un altro aggiornamento di questo database (da un'altra copia "
+                                          "della suite o da qx-cli): riprovare quando sarà terminato."));
+        }
+    }
+    ~MigrationLock() { release(); }
+    MigrationLock(const MigrationLock&) = delete;
+    MigrationLock& operator=(const MigrationLock&) = delete;
+
+private:
+    static constexpr int kWaitSeconds = 300;
+
+    static bool tableExists(QSqlDatabase& db)
+    {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TQXMIG_BLOCCO'"))
+            && q.next() && q.value(0).toInt() > 0;
+    }
+
+    // Two runs may create it at once: the loser's failure is harmless.
+    static void ensureTable(QSqlDatabase& db)
+    {
+        if (tableExists(db))
+            return;
+        QSqlQuery q(db);
+        const bool created = q.exec(QStringLiteral("CREATE TABLE TQXMIG_BLOCCO (IQXMIGBLOCCO SMALLINT NOT NULL PRIMARY KEY)"));
+        if (!created && !tableExists(db))
+            failMigration(0, 0, q.lastError().text());
+    }
+
+    void attach(const QxDatabaseTarget& t)
+    {
+        std::vector<char> dpb{isc_dpb_version1};
+        const auto add = [&](char tag, const QByteArray& value) {
+            dpb.push_back(tag);
+            dpb.push_back(static_cast<char>(value.size()));
+            dpb.insert(dpb.end(), value.begin(), value.end());
+        };
+        if (!t.user.isEmpty())
+            add(isc_dpb_user_name, t.user.toUtf8().left(255));
+        if (!t.password.isEmpty())
+            add(isc_dpb_password, t.password.toUtf8().left(255));
+        const QByteArray name = t.connectString().toUtf8();
+        ISC_STATUS_ARRAY status{};
+        const QxEngineCallGuard guard(t, false);
+        if (isc_attach_database(status, 0, name.constData(), &m_db, static_cast<short>(dpb.size()), dpb.data()))
+            failMigration(0, 0, statusText(status));
+    }
+
+    // The row is taken at once, or after waiting (at most kWaitSeconds) for
+    // the run that holds it.
+    bool take(bool wait)
+    {
+        ISC_STATUS_ARRAY status{};
+        std::vector<char> tpb{isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version};
+        if (wait) {
+            tpb.push_back(isc_tpb_wait);
+            tpb.push_back(isc_tpb_lock_timeout);
+            tpb.push_back(4);
+            for (int i = 0; i < 4; ++i)
+                tpb.push_back(static_cast<char>((kWaitSeconds >> (8 * i)) & 0xFF));
+        } else {
+            tpb.push_back(isc_tpb_nowait);
+        }
+        if (isc_start_transaction(status, &m_tr, 1, &m_db, static_cast<unsigned short>(tpb.size()), tpb.data()))
+            failMigration(0, 0, statusText(status));
+        static const char sql[] =
+            "UPDATE OR INSERT INTO TQXMIG_BLOCCO (IQXMIGBLOCCO) VALUES (1) MATCHING (IQXMIGBLOCCO)";
+        if (!isc_dsql_execute_immediate(status, &m_db, &m_tr, 0, sql, 3, nullptr))
+            return true;
+        const bool busy = isLockConflict(status);
+        const QString reason = statusText(status);
+        ISC_STATUS_ARRAY ignored{};
+        isc_rollback_transaction(ignored, &m_tr);
+        m_tr = 0;
+        if (!busy)
+            failMigration(0, 0, reason);
+        return false;
+    }
+
+    static bool isLockConflict(const ISC_STATUS* status)
+    {
+        for (const ISC_STATUS* p = status; *p != isc_arg_end; p += 2) {
+            if (p[0] != isc_arg_gds)
+                continue;
+            // Without waiting, the row that another run inserted and holds
+            // shows as a duplicate key.
+            if (p[1] == isc_lock_conflict || p[1] == isc_lock_timeout || p[1] == isc_deadlock
+                || p[1] == isc_update_conflict || p[1] == isc_unique_key_violation || p[1] == isc_no_dup)
+                return true;
+        }
+        return false;
+    }
+
+    static QString statusText(const ISC_STATUS* status)
+    {
+        QStringList parts;
+        char buffer[1024];
+        const ISC_STATUS* cursor = status;
+        while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
+            parts << QString::fromUtf8(buffer);
+        return parts.join(QStringLiteral(" - "));
+    }
+
+    void release()
+    {
+        ISC_STATUS_ARRAY status{};
+        if (m_tr)
+            isc_rollback_transaction(status, &m_tr);
+        if (m_db)
+            isc_detach_database(status, &m_db);
+        m_tr = 0;
+        m_db = 0;
+    }
+
+    isc_db_handle m_db = 0;
+    isc_tr_handle m_tr = 0;
+};
 
 } // namespace
 
@@ -201,6 +361,7 @@ void QxMigrator::ensureVersionTable()
 
 void QxMigrator::migrate(const QxMigrationProgress& progress)
 {
+    const MigrationLock lock(m_db, progress);
     ensureVersionTable();
     const int current = currentVersion();
     QList<Migration> pending;
@@ -212,19 +373,23 @@ void QxMigrator::migrate(const QxMigrationProgress& progress)
     for (const Migration& m : pending) {
         const QString script = readResource(m.file);
         const QString description = describe(script, m.file);
+        const int total = static_cast<int>(pending.size());
         if (progress)
-            progress(description, done, static_cast<int>(pending.size()));
-        apply(m_db, m, script, description);
+            progress(QStringLiteral("Aggiornamento dello schema alla versione %1").arg(m.version), done, total);
+        apply(m_db, m, script, description, [&](const QString& text) {
+            if (progress)
+                progress(text, done, total);
+        });
         ++done;
     }
     if (progress)
         progress(QStringLiteral("Database aggiornato"), done, static_cast<int>(pending.size()));
 }
 
-void QxEnsureDatabase(const QxDatabaseTarget& target, const QxMigrationProgress& progress)
+namespace {
+
+void migrateTarget(const QxDatabaseTarget& target, const QxMigrationProgress& progress)
 {
-    if (!target.isServer() && !QxDatabaseExists(target))
-        QxCreateDatabase(target);
     static QAtomicInt counter;
     const QString name = QStringLiteral("qx-migrate-%1").arg(counter.fetchAndAddRelaxed(1));
     {
@@ -240,6 +405,104 @@ void QxEnsureDatabase(const QxDatabaseTarget& target, const QxMigrationProgress&
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// Held while an embedded database is being created: a lock on its folder,
+// so that two programs starting together do not both create it.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder)
+    {
+        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            throw EQxError(QStringLiteral("Impossibile aprire la cartella %1 del database").arg(folder));
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                throw EQxError(QStringLiteral("Impossibile bloccare la cartella %1 del database").arg(folder));
+            }
+        }
+    }
+    ~FolderLock() { ::close(m_fd); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// A new embedded database is built under a temporary name and put in its
+// place only once migrated: a start cut short (a crash, a kill, a full
+// disk) leaves no file that later starts would refuse, and the leftover is
+// removed by the next start. An empty file in place (left so by earlier
+// versions) holds nothing and is built anew.
+bool createEmbedded(const QxDatabaseTarget& target, const QxMigrationProgress& progress)
+{
+    const QFileInfo info(target.path);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw EQxError(QStringLiteral("Impossibile creare la cartella %1 per il database").arg(info.absolutePath()));
+    const FolderLock lock(info.absolutePath());
+    const QString partial = QxPartialDatabasePath(target.path);
+    QFile::remove(partial);
+    const QFileInfo now(target.path);
+    if (now.exists() && now.size() > 0)
+        return false; // created by another program meanwhile
+    if (now.exists() && !QFile::remove(target.path))
+        throw EQxError(QStringLiteral("Il file %1 è vuoto e non può essere sostituito").arg(target.path));
+    QxDatabaseTarget building = target;
+    building.path = partial;
+    try {
+        QxCreateDatabase(building);
+        migrateTarget(building, progress);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target.path).constData()) != 0) {
+        QFile::remove(partial);
+        throw EQxError(QStringLiteral("Impossibile salvare il nuovo database in %1").arg(target.path));
+    }
+    return true;
+}
+
+// A server database that is not there yet is created; when two programs
+// create it at once, the one that loses finds it there.
+void createOnServer(const QxDatabaseTarget& target)
+{
+    if (QxProbeDatabase(target) != QxEngineFailure::Missing)
+        return;
+    try {
+        QxCreateDatabase(target);
+    } catch (const EQxError&) {
+        if (QxProbeDatabase(target) != QxEngineFailure::None)
+            throw;
+    }
+}
+
+} // namespace
+
+QString QxPartialDatabasePath(const QString& path)
+{
+    return path + QStringLiteral(".partial");
+}
+
+bool QxNeedsCreation(const QxDatabaseTarget& target)
+{
+    if (target.isServer())
+        return false;
+    const QFileInfo info(target.path);
+    return !info.exists() || info.size() == 0 || QFileInfo::exists(QxPartialDatabasePath(target.path));
+}
+
+void QxEnsureDatabase(const QxDatabaseTarget& target, const QxMigrationProgress& progress, QxServerCreation server)
+{
+    if (!target.isServer()) {
+        if (QxNeedsCreation(target) && createEmbedded(target, progress))
+            return;
+    } else if (server == QxServerCreation::CreateMissing) {
+        createOnServer(target);
+    }
+    migrateTarget(target, progress);
 }
 
 } // namespace Qx

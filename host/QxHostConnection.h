@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <thread>
 
 class QWidget;
@@ -32,7 +33,13 @@ public:
 private:
     QxEnginePreload m_preload;
     std::thread m_thread;
+    std::atomic<bool> m_done{false};
 };
+
+// From the window thread, once the application object exists: an attach
+// or create that does not answer in time is reported in a message box
+// (interactive) or on stderr, and the suite ends.
+void QxInstallEngineStuckMessage(bool interactive);
 
 // The target named by location, or by the settings, or the embedded default.
 QxDatabaseTarget QxChooseTarget(const QString& location);

@@ -1,5 +1,6 @@
 // qx-suite: the desktop suite of the school office.
 
+#include "db/QxEngineFolders.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
 #include "framework/forms/TQxApplication.h"
@@ -29,6 +30,7 @@ int screenshot(TfmQxMain& main, const QString& file)
 
 int main(int argc, char** argv)
 {
+    QxPrepareEngine();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
@@ -45,6 +47,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("qx-suite"));
     if (options.interactive)
         QxInstallMessageService(std::make_unique<TQxGuiMessageService>());
+    QxInstallEngineStuckMessage(options.interactive);
 
     QxHostSession session;
     try {
