@@ -83,7 +83,10 @@ QxEngineFailure classify(const ISC_STATUS* status)
     if (s.codes.contains(isc_login))
         return QxEngineFailure::Login;
     if (s.codes.contains(isc_io_error)) {
-        if (s.codes.contains(isc_io_open_err) && s.systemError == ENOENT)
+        // A server sends the system's error as text: an open that failed
+        // there counts as missing (a creation then says what is wrong, and
+        // never replaces a file).
+        if (s.codes.contains(isc_io_open_err) && (s.systemError == ENOENT || s.systemError == 0))
             return QxEngineFailure::Missing;
         // A file that opens but cannot be read as a database: too short,
         // cut off or not one at all.
