@@ -173,9 +173,32 @@ QString TQxSQLConnection::ErrorText(const QSqlError& error)
     return QStringLiteral("Errore del database: %1").arg(db);
 }
 
+namespace {
+
+// The column a NOT NULL violation names, empty for any other error. The
+// driver passes the engine's SQL code; the column and the null marker are
+// the arguments of the engine's message.
+QString missingColumn(const QSqlError& error)
+{
+    constexpr int kNotValid = -625; // validation error for column
+    if (error.nativeErrorCode().toInt() != kNotValid)
+        return QString();
+    const QString text = error.databaseText();
+    if (!text.contains(QLatin1String("*** null ***")))
+        return QString();
+    static const QRegularExpression column(QStringLiteral("\"[^\"]*\"\\.\"([^\"]+)\""));
+    const QRegularExpressionMatch m = column.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
 void TQxSQLConnection::RaiseSqlError(const QString& context, const QSqlError& error)
 {
-    throw EQxError(context + QStringLiteral(".\n") + ErrorText(error));
+    const QString message = context + QStringLiteral(".\n") + ErrorText(error);
+    if (const QString column = missingColumn(error); !column.isEmpty())
+        throw EQxMissingValue(message, column, error.databaseText().trimmed());
+    throw EQxError(message);
 }
 
 TQxSQLConnection* qqoQxGlobConn()
