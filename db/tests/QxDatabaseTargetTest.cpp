@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 
@@ -99,15 +98,21 @@ TEST(QxDatabaseTarget, CreatesOpensAndReportsFailuresInItalian)
 
 namespace {
 
-// Run only as the child of the test below: keeps the database open.
+// Run only as the child of the test below: keeps the database open until
+// its input ends.
 TEST(QxDatabaseTargetHelper, DISABLED_HoldDatabase)
 {
     QxDatabaseTarget t;
     t.path = qEnvironmentVariable("QX_HOLD_DATABASE");
-    QSqlDatabase db = Qx::QxOpenSqlDatabase(t, QStringLiteral("held"));
-    std::printf("held\n");
-    std::fflush(stdout);
-    QThread::sleep(30);
+    {
+        QSqlDatabase db = Qx::QxOpenSqlDatabase(t, QStringLiteral("held"));
+        std::printf("held\n");
+        std::fflush(stdout);
+        QFile input;
+        input.open(stdin, QIODevice::ReadOnly);
+        input.readAll();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("held"));
 }
 
 QString openFailure(const QString& path)
@@ -168,8 +173,9 @@ TEST(QxDatabaseTarget, DatabaseInUseByAnotherProcessIsNamedSo)
         out += holder.readAllStandardOutput();
     ASSERT_TRUE(out.contains("held\n")) << out.toStdString();
     const QString message = openFailure(path);
-    holder.kill();
-    holder.waitForFinished();
+    holder.closeWriteChannel();
+    if (!holder.waitForFinished(20000))
+        holder.kill();
     EXPECT_TRUE(message.contains(QStringLiteral("Un'altra copia della suite sta già usando questo database"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("\nDettaglio: "))) << message.toStdString();
 }
