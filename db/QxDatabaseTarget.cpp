@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QStandardPaths>
 
@@ -159,6 +160,14 @@ Dpb credentials(const QxDatabaseTarget& t)
     return dpb;
 }
 
+// Attaches under the watchdog; false (and the status filled) on a failure.
+bool attach(const QxDatabaseTarget& t, const Dpb& dpb, isc_db_handle* db, ISC_STATUS* status)
+{
+    const QxEngineCallGuard guard(t, false);
+    const QByteArray name = t.connectString().toUtf8();
+    return isc_attach_database(status, 0, name.constData(), db, dpb.size(), dpb.data()) == 0;
+}
+
 } // namespace
 
 bool QxDatabaseTarget::isServer() const
@@ -211,13 +220,20 @@ QSqlDatabase QxOpenSqlDatabase(const QxDatabaseTarget& t, const QString& connect
 {
     // The driver keeps only the engine's text, and after a failure on a file
     // goes on to try a server: an embedded file is tried first through the
-    // client library, which names the failure by its codes.
+    // client library, which names the failure by its codes. That attachment
+    // is held until the driver's own is open, so the file is read once.
+    isc_db_handle first = 0;
     if (!t.isServer()) {
-        QString detail;
-        const QxEngineFailure failure = QxProbeDatabase(t, &detail);
-        if (failure != QxEngineFailure::None)
-            throw EQxError(QStringLiteral("Impossibile aprire il database %1:\n%2").arg(t.displayName(), explained(failure, detail)));
+        ISC_STATUS_ARRAY status{};
+        if (!attach(t, credentials(t), &first, status))
+            throw EQxError(QStringLiteral("Impossibile aprire il database %1:\n%2")
+                               .arg(t.displayName(), explained(classify(status), firebirdStatusText(status))));
     }
+    const auto releaseFirst = qScopeGuard([&first] {
+        ISC_STATUS_ARRAY status{};
+        if (first)
+            isc_detach_database(status, &first);
+    });
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
         db.setDatabaseName(t.connectString());
@@ -276,14 +292,6 @@ void QxCreateDatabase(const QxDatabaseTarget& t)
 }
 
 namespace {
-
-// Attaches under the watchdog; 0 when that worked, else the status.
-bool attach(const QxDatabaseTarget& t, const Dpb& dpb, isc_db_handle* db, ISC_STATUS* status)
-{
-    const QxEngineCallGuard guard(t, false);
-    const QByteArray name = t.connectString().toUtf8();
-    return isc_attach_database(status, 0, name.constData(), db, dpb.size(), dpb.data()) == 0;
-}
 
 bool attachAndDetach(const QxDatabaseTarget& t)
 {
