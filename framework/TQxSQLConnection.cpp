@@ -148,31 +148,6 @@ void TQxSQLConnection::Rollback()
     m_rollbackOnly = false;
 }
 
-QString TQxSQLConnection::ErrorText(const QSqlError& error)
-{
-    QString db = error.databaseText().trimmed();
-    if (db.isEmpty())
-        db = error.driverText().trimmed();
-    if (db.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)
-        || db.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
-        return QStringLiteral("Il record è in modifica da parte di un altro utente. Riprovare più tardi. (%1)").arg(db);
-    if (db.contains(QLatin1String("validation error for column"), Qt::CaseInsensitive)
-        && db.contains(QLatin1String("null"), Qt::CaseInsensitive)) {
-        static const QRegularExpression column(QStringLiteral("column \"[^\"]*\"\\.\"([^\"]+)\""));
-        const auto m = column.match(db);
-        return m.hasMatch() ? QStringLiteral("Manca un dato obbligatorio (%1). (%2)").arg(m.captured(1), db)
-                            : QStringLiteral("Manca un dato obbligatorio. (%1)").arg(db);
-    }
-    if (db.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive))
-        return QStringLiteral("Esiste già un record con la stessa chiave. (%1)").arg(db);
-    if (db.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
-        return QStringLiteral("Il record è collegato ad altri dati. (%1)").arg(db);
-    if (db.contains(QLatin1String("connection"), Qt::CaseInsensitive)
-        || db.contains(QLatin1String("network"), Qt::CaseInsensitive))
-        return QStringLiteral("Connessione al database interrotta. (%1)").arg(db);
-    return QStringLiteral("Errore del database: %1").arg(db);
-}
-
 namespace {
 
 // The column a NOT NULL violation names, empty for any other error. The
@@ -192,6 +167,29 @@ QString missingColumn(const QSqlError& error)
 }
 
 } // namespace
+
+QString TQxSQLConnection::ErrorText(const QSqlError& error)
+{
+    QString db = error.databaseText().trimmed();
+    if (db.isEmpty())
+        db = error.driverText().trimmed();
+    if (db.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)
+        || db.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
+        return QStringLiteral("Il record è in modifica da parte di un altro utente. Riprovare più tardi. (%1)").arg(db);
+    if (const QString column = missingColumn(error); !column.isEmpty())
+        return QStringLiteral("Manca un dato obbligatorio (%1). (%2)").arg(column, db);
+    constexpr int kDuplicateKey = -803; // PRIMARY or UNIQUE KEY
+    constexpr int kForeignKey = -530;
+    const int code = error.nativeErrorCode().toInt();
+    if (code == kDuplicateKey)
+        return QStringLiteral("Esiste già un record con la stessa chiave. (%1)").arg(db);
+    if (code == kForeignKey)
+        return QStringLiteral("Il record è collegato ad altri dati. (%1)").arg(db);
+    if (db.contains(QLatin1String("connection"), Qt::CaseInsensitive)
+        || db.contains(QLatin1String("network"), Qt::CaseInsensitive))
+        return QStringLiteral("Connessione al database interrotta. (%1)").arg(db);
+    return QStringLiteral("Errore del database: %1").arg(db);
+}
 
 void TQxSQLConnection::RaiseSqlError(const QString& context, const QSqlError& error)
 {

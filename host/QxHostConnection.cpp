@@ -46,9 +46,9 @@ void runAside(const std::function<void()>& work)
         std::rethrow_exception(error);
 }
 
-// The first start creates and migrates the embedded database aside, with
-// a window that says which step is running.
-void createWithProgress(const QxDatabaseTarget& target, bool interactive)
+} // namespace
+
+void QxCreateDatabaseWithProgress(const QxDatabaseTarget& target, bool interactive)
 {
     std::unique_ptr<QProgressDialog> dialog;
     if (interactive) {
@@ -80,6 +80,8 @@ void createWithProgress(const QxDatabaseTarget& target, bool interactive)
     });
 }
 
+namespace {
+
 // One attachment at a normal start: the schema is brought up to date on
 // the connection itself; only a missing embedded file is created first.
 // A server is first reached aside, so that one that does not answer is
@@ -87,7 +89,7 @@ void createWithProgress(const QxDatabaseTarget& target, bool interactive)
 void openAndMigrate(TQxSQLConnection& connection, const QxDatabaseTarget& target, bool interactive)
 {
     if (!target.isServer() && QxNeedsCreation(target))
-        createWithProgress(target, interactive);
+        QxCreateDatabaseWithProgress(target, interactive);
     if (target.isServer())
         runAside([&] { QxProbeDatabase(target); });
     connection.Open(target);

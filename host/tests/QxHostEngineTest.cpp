@@ -1,9 +1,15 @@
 // qx-suite and a database engine that does not answer: the start is not
 // left waiting for ever, and a request to stop ends it also then.
 
+#include "db/QxDatabaseTarget.h"
+#include "host/QxHostConnection.h"
 #include "testsupport/QxSilentServer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -60,3 +66,37 @@ TEST(QxHostEngineTest, TerminationSignalsEndTheStartDuringAnAttach)
 }
 
 } // namespace
+
+namespace Qx {
+namespace {
+
+TEST(QxHostEngineTest, TheFirstStartShowsItsStepsWhileTheDatabaseIsBuilt)
+{
+    QTemporaryDir dir;
+    QxDatabaseTarget target;
+    target.path = dir.filePath(QStringLiteral("ufficio.fdb"));
+    // What the window says, looked at while the work goes on.
+    QStringList labels;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && !labels.contains(d->labelText())) {
+                labels << d->labelText();
+                if (labels.size() == 3)
+                    d->grab().save(QDir::temp().filePath(QStringLiteral("qx-first-start-progress.png")));
+            }
+    });
+    watch.start(5);
+    QxCreateDatabaseWithProgress(target, true);
+    watch.stop();
+    EXPECT_TRUE(QxProbeDatabase(target) == QxEngineFailure::None);
+    EXPECT_TRUE(labels.contains(QStringLiteral("Passo 4 di 5: Caricamento di stati, regioni, province, comuni e CAP")))
+        << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Passo 1 di 5: Aggiornamento dello schema alla versione 1")))
+        << labels.join(QLatin1Char('|')).toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(w) && w->isVisible()) << "the window stays after the work";
+}
+
+} // namespace
+} // namespace Qx

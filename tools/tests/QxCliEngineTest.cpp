@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QThread>
 #include <QTemporaryDir>
@@ -131,4 +134,27 @@ TEST(CliEngine, AFirstStartCutShortLeavesNoDatabaseAndTheNextOneBuildsIt)
     EXPECT_EQ(again.exitCode(), 0) << again.readAllStandardError().toStdString();
     EXPECT_TRUE(QString::fromUtf8(again.readAllStandardOutput()).contains(QStringLiteral("Luoghi:              16428")));
     EXPECT_FALSE(QFile::exists(Qx::QxPartialDatabasePath(path)));
+}
+
+// A test that hangs fails on its own instead of holding up the whole run.
+TEST(TestRun, EveryTestHasATimeLimit)
+{
+    const QString build = qEnvironmentVariable("QX_BUILD_DIR");
+    if (build.isEmpty())
+        GTEST_SKIP() << "run through ctest (QX_BUILD_DIR)";
+    QProcess ctest;
+    ctest.start(QStringLiteral("ctest"), {QStringLiteral("--test-dir"), build, QStringLiteral("--show-only=json-v1")});
+    ASSERT_TRUE(ctest.waitForFinished(60000));
+    const QJsonArray tests = QJsonDocument::fromJson(ctest.readAllStandardOutput()).object().value(QStringLiteral("tests")).toArray();
+    ASSERT_FALSE(tests.isEmpty());
+    QStringList without;
+    for (const QJsonValue& test : tests) {
+        double timeout = 0;
+        for (const QJsonValue& property : test.toObject().value(QStringLiteral("properties")).toArray())
+            if (property.toObject().value(QStringLiteral("name")).toString() == QLatin1String("TIMEOUT"))
+                timeout = property.toObject().value(QStringLiteral("value")).toDouble();
+        if (timeout <= 0)
+            without << test.toObject().value(QStringLiteral("name")).toString();
+    }
+    EXPECT_TRUE(without.isEmpty()) << without.join(QLatin1Char(' ')).toStdString();
 }
