@@ -13,12 +13,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -157,4 +162,44 @@ TEST(TestRun, EveryTestHasATimeLimit)
             without << test.toObject().value(QStringLiteral("name")).toString();
     }
     EXPECT_TRUE(without.isEmpty()) << without.join(QLatin1Char(' ')).toStdString();
+}
+
+// Two desktop users of one computer, one after the other: each one's
+// engine files stay in a folder of their own. (Needs root, to be the
+// second user.)
+TEST(CliEngine, ASecondUserOfTheComputerIsNotLockedOut)
+{
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        GTEST_SKIP() << "serve root e setpriv per impersonare un secondo utente";
+    QTemporaryDir first;
+    QTemporaryDir second;
+    ::chmod(QFile::encodeName(second.path()).constData(), 0777);
+    const QString template_ = Qx::Test::QxTemplateDatabasePath();
+    const auto runAs = [&](const QTemporaryDir& home, bool nobody) {
+        const QString db = home.filePath(QStringLiteral("ufficio.fdb"));
+        QFile::copy(template_, db);
+        QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                      | QFileDevice::WriteOther);
+        QProcess p;
+        QProcessEnvironment env = cliEnvironment(db);
+        for (const char* name : {"FIREBIRD_LOCK", "FIREBIRD_TMP", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("HOME"), home.path());
+        p.setProcessEnvironment(env);
+        QStringList args{QStringLiteral("db"), QStringLiteral("info")};
+        if (nobody) {
+            args = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                               QStringLiteral(QX_CLI_PATH)} + args;
+            p.start(QStringLiteral("setpriv"), args);
+        } else {
+            p.start(QStringLiteral(QX_CLI_PATH), args);
+        }
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAllStandardError()));
+    };
+    const auto [firstCode, firstErr] = runAs(first, false);
+    EXPECT_EQ(firstCode, 0) << firstErr.toStdString();
+    const auto [secondCode, secondErr] = runAs(second, true);
+    EXPECT_EQ(secondCode, 0) << secondErr.toStdString();
+    EXPECT_TRUE(QFileInfo(second.filePath(QStringLiteral(".cache/qx-suite/firebird"))).isDir());
 }
