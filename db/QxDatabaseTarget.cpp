@@ -340,6 +340,34 @@ QString QxEngineFailureText(QxEngineFailure failure)
     return QString();
 }
 
+QxEngineAttachment::QxEngineAttachment(const QxDatabaseTarget& t)
+{
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (!attach(t, credentials(t), &db, status))
+        throw EQxError(QStringLiteral("Impossibile aprire il database %1:\n%2")
+                           .arg(t.displayName(), explained(classify(status), firebirdStatusText(status))));
+    m_handle = db;
+}
+
+QxEngineAttachment::~QxEngineAttachment()
+{
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = m_handle;
+    if (db)
+        isc_detach_database(status, &db);
+}
+
+QString QxEngineStatusText(const intptr_t* status)
+{
+    return firebirdStatusText(status);
+}
+
+QList<intptr_t> QxEngineStatusCodes(const intptr_t* status)
+{
+    return statusCodes(status).codes;
+}
+
 QxEnginePreload::~QxEnginePreload()
 {
     Release();

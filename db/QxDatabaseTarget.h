@@ -4,8 +4,11 @@
 // User names and passwords travel only inside this struct; nothing here
 // writes them to a message or a log.
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <cstdint>
 
 namespace Qx {
 
@@ -63,6 +66,26 @@ public:
 private:
     unsigned int m_handle = 0;
 };
+// An attachment through the client library, for what the driver cannot do
+// (a transaction with parameters of its own). Raises EQxError as
+// QxOpenSqlDatabase does; detaches when it goes.
+class QxEngineAttachment {
+public:
+    explicit QxEngineAttachment(const QxDatabaseTarget& t);
+    ~QxEngineAttachment();
+    QxEngineAttachment(const QxEngineAttachment&) = delete;
+    QxEngineAttachment& operator=(const QxEngineAttachment&) = delete;
+    // The client library's handle (isc_db_handle).
+    unsigned int* Handle() { return &m_handle; }
+
+private:
+    unsigned int m_handle = 0;
+};
+// The engine's text and error codes of a client library status vector
+// (ISC_STATUS*).
+QString QxEngineStatusText(const intptr_t* status);
+QList<intptr_t> QxEngineStatusCodes(const intptr_t* status);
+
 // Turns synchronous writes of the database file on or off (off only for
 // throw-away databases such as test copies). Raises EQxError.
 void QxSetForcedWrites(const QxDatabaseTarget& t, bool on);

@@ -1,7 +1,6 @@
 #include "db/QxMigrator.h"
 
 #include "db/QxCounters.h"
-#include "db/QxEngineWatchdog.h"
 #include "db/QxGeographyLoader.h"
 #include "db/QxSqlScript.h"
 #include "framework/QxExceptions.h"
@@ -171,24 +170,22 @@ void apply(QSqlDatabase& db, const Migration& m, const QString& script, const QS
 // script twice and the second fails on a duplicate key.
 class MigrationLock {
 public:
-    MigrationLock(QSqlDatabase& db, const QxMigrationProgress& progress)
+    MigrationLock(QSqlDatabase& db, const QxMigrationProgress& progress) : m_attachment(targetOf(db))
     {
-        ensureTable(db);
-        QxDatabaseTarget target = QxDatabaseTarget::parse(db.databaseName());
-        target.user = db.userName();
-        target.password = db.password();
-        attach(target);
         if (take(false))
             return;
         if (progress)
             progress(QStringLiteral("In attesa che finisca un altro aggiornamento del database"), 0, 0);
-        if (!take(true)) {
-            release();
+        if (!take(true))
             throw EQxError(QStringLiteral("È in corso un altro aggiornamento di questo database (da un'altra copia "
                                           "della suite o da qx-cli): riprovare quando sarà terminato."));
-        }
     }
-    ~MigrationLock() { release(); }
+    ~MigrationLock()
+    {
+        ISC_STATUS_ARRAY status{};
+        if (m_tr)
+            isc_rollback_transaction(status, &m_tr);
+    }
     MigrationLock(const MigrationLock&) = delete;
     MigrationLock& operator=(const MigrationLock&) = delete;
 
@@ -202,34 +199,20 @@ private:
             && q.next() && q.value(0).toInt() > 0;
     }
 
-    // Two runs may create it at once: the loser's failure is harmless.
-    static void ensureTable(QSqlDatabase& db)
+    // The lock's table is made first; two runs may create it at once, and
+    // the loser's failure is harmless.
+    static QxDatabaseTarget targetOf(QSqlDatabase& db)
     {
-        if (tableExists(db))
-            return;
-        QSqlQuery q(db);
-        const bool created = q.exec(QStringLiteral("CREATE TABLE TQXMIG_BLOCCO (IQXMIGBLOCCO SMALLINT NOT NULL PRIMARY KEY)"));
-        if (!created && !tableExists(db))
-            failMigration(0, 0, q.lastError().text());
-    }
-
-    void attach(const QxDatabaseTarget& t)
-    {
-        std::vector<char> dpb{isc_dpb_version1};
-        const auto add = [&](char tag, const QByteArray& value) {
-            dpb.push_back(tag);
-            dpb.push_back(static_cast<char>(value.size()));
-            dpb.insert(dpb.end(), value.begin(), value.end());
-        };
-        if (!t.user.isEmpty())
-            add(isc_dpb_user_name, t.user.toUtf8().left(255));
-        if (!t.password.isEmpty())
-            add(isc_dpb_password, t.password.toUtf8().left(255));
-        const QByteArray name = t.connectString().toUtf8();
-        ISC_STATUS_ARRAY status{};
-        const QxEngineCallGuard guard(t, false);
-        if (isc_attach_database(status, 0, name.constData(), &m_db, static_cast<short>(dpb.size()), dpb.data()))
-            failMigration(0, 0, statusText(status));
+        if (!tableExists(db)) {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("CREATE TABLE TQXMIG_BLOCCO (IQXMIGBLOCCO SMALLINT NOT NULL PRIMARY KEY)"))
+                && !tableExists(db))
+                failMigration(0, 0, q.lastError().text());
+        }
+        QxDatabaseTarget target = QxDatabaseTarget::parse(db.databaseName());
+        target.user = db.userName();
+        target.password = db.password();
+        return target;
     }
 
     // The row is taken at once, or after waiting (at most kWaitSeconds) for
@@ -247,17 +230,16 @@ private:
         } else {
             tpb.push_back(isc_tpb_nowait);
         }
-        if (isc_start_transaction(status, &m_tr, 1, &m_db, static_cast<unsigned short>(tpb.size()), tpb.data()))
-            failMigration(0, 0, statusText(status));
+        if (isc_start_transaction(status, &m_tr, 1, m_attachment.Handle(), static_cast<unsigned short>(tpb.size()), tpb.data()))
+            failMigration(0, 0, QxEngineStatusText(status));
         static const char sql[] =
             "UPDATE OR INSERT INTO TQXMIG_BLOCCO (IQXMIGBLOCCO) VALUES (1) MATCHING (IQXMIGBLOCCO)";
-        if (!isc_dsql_execute_immediate(status, &m_db, &m_tr, 0, sql, 3, nullptr))
+        if (!isc_dsql_execute_immediate(status, m_attachment.Handle(), &m_tr, 0, sql, 3, nullptr))
             return true;
         const bool busy = isLockConflict(status);
-        const QString reason = statusText(status);
+        const QString reason = QxEngineStatusText(status);
         ISC_STATUS_ARRAY ignored{};
         isc_rollback_transaction(ignored, &m_tr);
-        m_tr = 0;
         if (!busy)
             failMigration(0, 0, reason);
         return false;
@@ -265,40 +247,16 @@ private:
 
     static bool isLockConflict(const ISC_STATUS* status)
     {
-        for (const ISC_STATUS* p = status; *p != isc_arg_end; p += 2) {
-            if (p[0] != isc_arg_gds)
-                continue;
-            // Without waiting, the row that another run inserted and holds
-            // shows as a duplicate key.
-            if (p[1] == isc_lock_conflict || p[1] == isc_lock_timeout || p[1] == isc_deadlock
-                || p[1] == isc_update_conflict || p[1] == isc_unique_key_violation || p[1] == isc_no_dup)
+        // Without waiting, the row that another run inserted and holds shows
+        // as a duplicate key.
+        for (const intptr_t code : QxEngineStatusCodes(status))
+            if (code == isc_lock_conflict || code == isc_lock_timeout || code == isc_deadlock
+                || code == isc_update_conflict || code == isc_unique_key_violation || code == isc_no_dup)
                 return true;
-        }
         return false;
     }
 
-    static QString statusText(const ISC_STATUS* status)
-    {
-        QStringList parts;
-        char buffer[1024];
-        const ISC_STATUS* cursor = status;
-        while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
-            parts << QString::fromUtf8(buffer);
-        return parts.join(QStringLiteral(" - "));
-    }
-
-    void release()
-    {
-        ISC_STATUS_ARRAY status{};
-        if (m_tr)
-            isc_rollback_transaction(status, &m_tr);
-        if (m_db)
-            isc_detach_database(status, &m_db);
-        m_tr = 0;
-        m_db = 0;
-    }
-
-    isc_db_handle m_db = 0;
+    QxEngineAttachment m_attachment;
     isc_tr_handle m_tr = 0;
 };
 
