@@ -116,8 +116,9 @@ QxEngineFolders prepare(bool privateFolder)
         if (folders.tempFolder.isEmpty())
             ownTemp = ownLock + QStringLiteral("-tmp");
     } else {
-        // A folder handed down by a program of the suite (a parent process):
-        // held as well, so that it is not emptied under this process.
+        // A folder set by hand is left as it is; one handed down by a program
+        // of the suite (a parent process) has a guard and is held as well,
+        // so that it is not emptied under this process.
         if (QFileInfo::exists(Internal::QxEngineGuardFile(folders.lockFolder)))
             Internal::QxHoldEngineFolder(folders.lockFolder, QString(), nullptr);
         return folders;
