@@ -1,6 +1,7 @@
 #include "db/QxEngineWatchdog.h"
 
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -67,12 +68,17 @@ private:
             for (auto it = m_watched.begin(); it != m_watched.end(); ++it)
                 if (it->deadline < first->deadline)
                     first = it;
-            if (m_changed.wait_until(lock, first->deadline) != std::cv_status::timeout)
-                continue; // the list changed: look again
-            if (std::chrono::steady_clock::now() < first->deadline)
-                continue;
-            const QxEngineStuck stuck = first->stuck;
-            m_watched.erase(first);
+            // Guards come and go while this waits: copied, not referred to.
+            const auto deadline = first->deadline;
+            const quint64 id = first->id;
+            m_changed.wait_until(lock, deadline);
+            const auto expired = std::find_if(m_watched.begin(), m_watched.end(), [&](const Watched& w) {
+                return w.id == id && std::chrono::steady_clock::now() >= w.deadline;
+            });
+            if (expired == m_watched.end())
+                continue; // answered meanwhile, or another guard came first: look again
+            const QxEngineStuck stuck = expired->stuck;
+            m_watched.erase(expired);
             const QxEngineStuckHandler handler = m_handler;
             lock.unlock();
             if (handler)
