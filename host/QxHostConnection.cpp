@@ -48,13 +48,13 @@ void runAside(const std::function<void()>& work)
 
 } // namespace
 
-void QxCreateDatabaseWithProgress(const QxDatabaseTarget& target, bool interactive)
+void QxPrepareDatabaseWithProgress(const QxDatabaseTarget& target, bool interactive)
 {
     std::unique_ptr<QProgressDialog> dialog;
     if (interactive) {
         dialog = std::make_unique<QProgressDialog>();
         dialog->setWindowTitle(QStringLiteral("Preparazione del database"));
-        dialog->setLabelText(QStringLiteral("Creazione del database %1…").arg(target.path));
+        dialog->setLabelText(QStringLiteral("Preparazione del database %1…").arg(target.connectString()));
         dialog->setCancelButton(nullptr);
         dialog->setRange(0, 0);
         dialog->setMinimumDuration(0);
@@ -82,20 +82,20 @@ void QxCreateDatabaseWithProgress(const QxDatabaseTarget& target, bool interacti
 
 namespace {
 
-// One attachment at a normal start: the schema is brought up to date on
-// the connection itself; only a missing embedded file is created first.
-// A server is first reached aside, so that one that does not answer is
-// reported in a window.
+// One attachment at a normal start, when the schema is up to date. A
+// missing embedded file is created, and an older schema brought up to
+// date, aside with a window of progress (an update may also wait for
+// another one running on the same database). A server is first reached
+// aside, so that one that does not answer is reported in a window.
 void openAndMigrate(TQxSQLConnection& connection, const QxDatabaseTarget& target, bool interactive)
 {
     if (!target.isServer() && QxNeedsCreation(target))
-        QxCreateDatabaseWithProgress(target, interactive);
+        QxPrepareDatabaseWithProgress(target, interactive);
     if (target.isServer())
         runAside([&] { QxProbeDatabase(target); });
     connection.Open(target);
-    QxMigrator migrator(connection.Database());
-    if (migrator.currentVersion() < QxMigrator::latestVersion())
-        migrator.migrate();
+    if (QxMigrator(connection.Database()).currentVersion() < QxMigrator::latestVersion())
+        QxPrepareDatabaseWithProgress(target, interactive);
 }
 
 } // namespace

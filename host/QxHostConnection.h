@@ -41,9 +41,10 @@ private:
 // (interactive) or on stderr, and the suite ends.
 void QxInstallEngineStuckMessage(bool interactive);
 
-// Creates and migrates a new embedded database on a thread of its own;
-// interactive, a window shows the steps meanwhile. Raises EQxError.
-void QxCreateDatabaseWithProgress(const QxDatabaseTarget& target, bool interactive);
+// Creates (when embedded and missing) and migrates the database on a
+// thread of its own; interactive, a window shows the steps meanwhile.
+// Raises EQxError.
+void QxPrepareDatabaseWithProgress(const QxDatabaseTarget& target, bool interactive);
 
 // The target named by location, or by the settings, or the embedded default.
 QxDatabaseTarget QxChooseTarget(const QString& location);

@@ -87,7 +87,7 @@ TEST(QxHostEngineTest, TheFirstStartShowsItsStepsWhileTheDatabaseIsBuilt)
             }
     });
     watch.start(5);
-    QxCreateDatabaseWithProgress(target, true);
+    QxPrepareDatabaseWithProgress(target, true);
     watch.stop();
     EXPECT_TRUE(QxProbeDatabase(target) == QxEngineFailure::None);
     EXPECT_TRUE(labels.contains(QStringLiteral("Passo 4 di 5: Caricamento di stati, regioni, province, comuni e CAP")))
