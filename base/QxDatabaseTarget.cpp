@@ -1,15 +1,18 @@
 #include "base/QxDatabaseTarget.h"
 
+#include "base/QxEngineWatchdog.h"
 #include "base/QxExceptions.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QStandardPaths>
 
 #include <ibase.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace Qx {
@@ -24,6 +27,84 @@ QString firebirdStatusText(const ISC_STATUS* status)
     while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
         parts << QString::fromUtf8(buffer);
     return parts.join(QStringLiteral(" - "));
+}
+
+// The gds codes, the first string argument and the system error of a
+// status vector.
+struct StatusCodes {
+    QList<ISC_STATUS> codes;
+    QString operation; // first argument of an I/O error: "open", "read", "lock", ...
+    ISC_STATUS systemError = 0;
+};
+
+StatusCodes statusCodes(const ISC_STATUS* status)
+{
+    StatusCodes result;
+    bool afterIoError = false;
+    for (const ISC_STATUS* p = status; *p != isc_arg_end;) {
+        const ISC_STATUS kind = *p++;
+        switch (kind) {
+        case isc_arg_gds:
+            result.codes.append(*p);
+            afterIoError = *p == isc_io_error;
+            ++p;
+            break;
+        case isc_arg_string:
+        case isc_arg_interpreted:
+        case isc_arg_sql_state:
+            if (afterIoError && result.operation.isEmpty())
+                result.operation = QString::fromUtf8(reinterpret_cast<const char*>(*p));
+            afterIoError = false;
+            ++p;
+            break;
+        case isc_arg_cstring:
+            p += 2;
+            break;
+        case isc_arg_unix:
+            result.systemError = *p++;
+            break;
+        default:
+            ++p;
+            break;
+        }
+    }
+    return result;
+}
+
+QxEngineFailure classify(const ISC_STATUS* status)
+{
+    const StatusCodes s = statusCodes(status);
+    if (s.codes.isEmpty())
+        return QxEngineFailure::None;
+    if (s.codes.contains(isc_already_opened) || s.codes.contains(isc_lock_timeout))
+        return QxEngineFailure::InUse;
+    if (s.codes.contains(isc_bad_db_format) || s.codes.contains(isc_db_corrupt) || s.codes.contains(isc_badodsver)
+        || s.codes.contains(isc_bad_checksum))
+        return QxEngineFailure::NotADatabase;
+    if (s.codes.contains(isc_login))
+        return QxEngineFailure::Login;
+    if (s.codes.contains(isc_io_error)) {
+        // A server sends the system's error as text: an open that failed
+        // there counts as missing (a creation then says what is wrong, and
+        // never replaces a file).
+        if (s.codes.contains(isc_io_open_err) && (s.systemError == ENOENT || s.systemError == 0))
+            return QxEngineFailure::Missing;
+        // A file that opens but cannot be read as a database: too short,
+        // cut off or not one at all.
+        if (s.operation == QLatin1String("read"))
+            return QxEngineFailure::NotADatabase;
+    }
+    if (s.codes.contains(isc_network_error) || s.codes.contains(isc_net_connect_err) || s.codes.contains(isc_unavailable))
+        return QxEngineFailure::Unreachable;
+    return QxEngineFailure::Other;
+}
+
+// "Italian sentence\nDettaglio: engine text", or the engine's text alone
+// when the failure has no sentence of its own.
+QString explained(QxEngineFailure failure, const QString& detail)
+{
+    const QString sentence = QxEngineFailureText(failure);
+    return sentence.isEmpty() ? detail : QStringLiteral("%1\nDettaglio: %2").arg(sentence, detail);
 }
 
 QString sqlLiteral(const QString& text)
@@ -72,7 +153,19 @@ Dpb credentials(const QxDatabaseTarget& t)
     if (!t.password.isEmpty())
         dpb.addString(isc_dpb_password, t.password.toUtf8().left(255));
     dpb.addString(isc_dpb_lc_ctype, "UTF8");
+    // A file is the embedded engine's alone: when it fails, the client
+    // would go on to try a server on this machine, slowly and in vain.
+    if (!t.isServer())
+        dpb.addString(isc_dpb_config, "Providers=Engine12");
     return dpb;
+}
+
+// Attaches under the watchdog; false (and the status filled) on a failure.
+bool attach(const QxDatabaseTarget& t, const Dpb& dpb, isc_db_handle* db, ISC_STATUS* status)
+{
+    const QxEngineCallGuard guard(t, false);
+    const QByteArray name = t.connectString().toUtf8();
+    return isc_attach_database(status, 0, name.constData(), db, dpb.size(), dpb.data()) == 0;
 }
 
 } // namespace
@@ -125,17 +218,44 @@ QString QxDatabaseTarget::defaultEmbeddedPath()
 
 QSqlDatabase QxOpenSqlDatabase(const QxDatabaseTarget& t, const QString& connectionName)
 {
+    // The driver keeps only the engine's text, and after a failure on a file
+    // goes on to try a server: an embedded file is tried first through the
+    // client library, which names the failure by its codes. That attachment
+    // is held until the driver's own is open, so the file is read once.
+    isc_db_handle first = 0;
+    if (!t.isServer()) {
+        ISC_STATUS_ARRAY status{};
+        if (!attach(t, credentials(t), &first, status))
+            throw EQxError(QStringLiteral("Impossibile aprire il database %1:\n%2")
+                               .arg(t.displayName(), explained(classify(status), firebirdStatusText(status))));
+    }
+    const auto releaseFirst = qScopeGuard([&first] {
+        ISC_STATUS_ARRAY status{};
+        if (first)
+            isc_detach_database(status, &first);
+    });
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), connectionName);
         db.setDatabaseName(t.connectString());
         db.setUserName(effectiveUser(t));
         db.setPassword(t.password);
         db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
-        if (db.open())
+        bool opened = false;
+        {
+            const QxEngineCallGuard guard(t, false);
+            opened = db.open();
+        }
+        if (opened)
             return db;
-        const QString reason = db.lastError().text();
+        QString reason = db.lastError().text();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
+        if (t.isServer()) {
+            QString detail;
+            const QxEngineFailure failure = QxProbeDatabase(t, &detail);
+            if (failure != QxEngineFailure::None && failure != QxEngineFailure::Other)
+                reason = explained(failure, detail);
+        }
         throw EQxError(QStringLiteral("Impossibile aprire il database %1:\n%2").arg(t.displayName(), reason));
     }
 }
@@ -159,8 +279,13 @@ void QxCreateDatabase(const QxDatabaseTarget& t)
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
     const QByteArray statement = sql.toUtf8();
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, statement.constData(), 3, nullptr)) {
-        const QString reason = firebirdStatusText(status);
+    bool failed = false;
+    {
+        const QxEngineCallGuard guard(t, true);
+        failed = isc_dsql_execute_immediate(status, &db, &tr, 0, statement.constData(), 3, nullptr) != 0;
+    }
+    if (failed) {
+        const QString reason = explained(classify(status), firebirdStatusText(status));
         throw EQxError(QStringLiteral("Impossibile creare il database %1:\n%2").arg(t.displayName(), reason));
     }
     isc_detach_database(status, &db);
@@ -170,14 +295,7 @@ namespace {
 
 bool attachAndDetach(const QxDatabaseTarget& t)
 {
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
-    const Dpb dpb = credentials(t);
-    const QByteArray name = t.connectString().toUtf8();
-    if (isc_attach_database(status, 0, name.constData(), &db, dpb.size(), dpb.data()))
-        return false;
-    isc_detach_database(status, &db);
-    return true;
+    return QxProbeDatabase(t) == QxEngineFailure::None;
 }
 
 } // namespace
@@ -185,6 +303,69 @@ bool attachAndDetach(const QxDatabaseTarget& t)
 bool QxDatabaseExists(const QxDatabaseTarget& t)
 {
     return t.isServer() ? attachAndDetach(t) : QFileInfo::exists(t.path);
+}
+
+QxEngineFailure QxProbeDatabase(const QxDatabaseTarget& t, QString* detail)
+{
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (attach(t, credentials(t), &db, status)) {
+        isc_detach_database(status, &db);
+        return QxEngineFailure::None;
+    }
+    if (detail)
+        *detail = firebirdStatusText(status);
+    return classify(status);
+}
+
+QString QxEngineFailureText(QxEngineFailure failure)
+{
+    switch (failure) {
+    case QxEngineFailure::InUse:
+        return QStringLiteral("Un'altra copia della suite sta già usando questo database. Chiuderla (o attendere che "
+                              "qx-cli abbia finito) e riprovare.");
+    case QxEngineFailure::NotADatabase:
+        return QStringLiteral("Il file non è un database valido o è danneggiato. Sceglierne un altro o ripristinarlo "
+                              "da una copia di sicurezza.");
+    case QxEngineFailure::Missing:
+        return QStringLiteral("Il database non esiste.");
+    case QxEngineFailure::Login:
+        return QStringLiteral("Nome utente o password non validi.");
+    case QxEngineFailure::Unreachable:
+        return QStringLiteral("Il server del database non è raggiungibile: verificare che sia acceso e collegato alla rete.");
+    case QxEngineFailure::None:
+    case QxEngineFailure::Other:
+        break;
+    }
+    return QString();
+}
+
+QxEngineAttachment::QxEngineAttachment(const QxDatabaseTarget& t)
+{
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (!attach(t, credentials(t), &db, status))
+        throw EQxError(QStringLiteral("Impossibile aprire il database %1:\n%2")
+                           .arg(t.displayName(), explained(classify(status), firebirdStatusText(status))));
+    m_handle = db;
+}
+
+QxEngineAttachment::~QxEngineAttachment()
+{
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = m_handle;
+    if (db)
+        isc_detach_database(status, &db);
+}
+
+QString QxEngineStatusText(const intptr_t* status)
+{
+    return firebirdStatusText(status);
+}
+
+QList<intptr_t> QxEngineStatusCodes(const intptr_t* status)
+{
+    return statusCodes(status).codes;
 }
 
 QxEnginePreload::~QxEnginePreload()
@@ -198,9 +379,7 @@ void QxEnginePreload::Attach(const QxDatabaseTarget& t)
         return;
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
-    const Dpb dpb = credentials(t);
-    const QByteArray name = t.connectString().toUtf8();
-    if (!isc_attach_database(status, 0, name.constData(), &db, dpb.size(), dpb.data()))
+    if (attach(t, credentials(t), &db, status))
         m_handle = db;
 }
 
@@ -220,9 +399,8 @@ void QxSetForcedWrites(const QxDatabaseTarget& t, bool on)
     isc_db_handle db = 0;
     Dpb dpb = credentials(t);
     dpb.addByte(isc_dpb_force_write, on ? 1 : 0);
-    const QByteArray name = t.connectString().toUtf8();
-    if (isc_attach_database(status, 0, name.constData(), &db, dpb.size(), dpb.data())) {
-        const QString reason = firebirdStatusText(status);
+    if (!attach(t, dpb, &db, status)) {
+        const QString reason = explained(classify(status), firebirdStatusText(status));
         throw EQxError(QStringLiteral("Impossibile aprire il database %1:\n%2").arg(t.displayName(), reason));
     }
     isc_detach_database(status, &db);

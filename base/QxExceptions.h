@@ -32,6 +32,20 @@ private:
     int m_code;
 };
 
+// A statement left a mandatory column empty. The form that knows the
+// column's caption names it to the user.
+class QX_BASE_EXPORT EQxMissingValue : public EQxError {
+public:
+    EQxMissingValue(QString message, QString column, QString detail)
+        : EQxError(std::move(message)), m_column(std::move(column)), m_detail(std::move(detail)) {}
+    const QString& column() const noexcept { return m_column; }
+    const QString& detail() const noexcept { return m_detail; } // the database's own words
+
+private:
+    QString m_column;
+    QString m_detail;
+};
+
 enum class TQxSeverity { Information, Warning, Error };
 
 class QX_BASE_EXPORT EQxException : public EQxBase {

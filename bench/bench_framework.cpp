@@ -3,6 +3,7 @@
 
 #include "bench/QxBenchPersons.h"
 #include "bench/QxBenchRatio.h"
+#include "base/QxEngineFolders.h"
 #include "db/QxMigrator.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxSQLConnection.h"
@@ -159,6 +160,7 @@ void saveInsertSubject(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    Qx::QxPrepareEngine();
     QCoreApplication app(argc, argv);
     connection();
     benchmark::RegisterBenchmark("open_first_packet/baseline", openFirstPacketBaseline)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include "bench/QxBenchMedian.h"
 #include "bench/QxBenchPersons.h"
+#include "base/QxEngineFolders.h"
 #include "framework/TQxDataSource.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/forms/TQxDBGrid.h"
@@ -114,6 +115,7 @@ double median(F run, int times)
 
 int main(int argc, char** argv)
 {
+    Qx::QxPrepareEngine();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

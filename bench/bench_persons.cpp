@@ -4,6 +4,7 @@
 
 #include "bench/QxBenchPersons.h"
 #include "bench/QxBenchRatio.h"
+#include "base/QxEngineFolders.h"
 #include "db/QxMigrator.h"
 #include "framework/QxGlobalValues.h"
 #include "framework/TQxQueryCollection.h"
@@ -269,6 +270,7 @@ void cfFillBaseline(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    Qx::QxPrepareEngine();
     QCoreApplication app(argc, argv);
     connection();
     KbaPackageLoad();

@@ -132,6 +132,10 @@ function(qx_add_static_library name)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS})
 endfunction()
 
+# A test that hangs fails after this many seconds instead of running into
+# the limit of the whole run; ./qx test passes the same to ctest.
+set(QX_TEST_TIMEOUT 300 CACHE STRING "Seconds a single test may take")
+
 # qx_add_test(name SOURCES ... LIBS ... [LABELS ...]): one GoogleTest program,
 # its cases discovered into CTest.
 function(qx_add_test name)
@@ -151,7 +155,7 @@ function(qx_add_test name)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${labels}" RUN_SERIAL ${serial}
+        PROPERTIES LABELS "${labels}" RUN_SERIAL ${serial} TIMEOUT ${QX_TEST_TIMEOUT}
                    ENVIRONMENT "QX_BUILD_DIR=${PROJECT_BINARY_DIR}")
     # (ENVIRONMENT takes one variable here: a list is split into separate
     # properties by test discovery. The test main sets the Qt platform.)

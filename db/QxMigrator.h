@@ -15,7 +15,10 @@
 
 namespace Qx {
 
-// step: what is being done; done/total: scripts applied so far / to apply.
+// step: what is being done (Italian, for the user); done/total: scripts
+// applied so far / to apply. A script's longer program steps (the
+// geography) are reported on their own with the same counts; total 0 while
+// waiting for another run.
 using QxMigrationProgress = std::function<void(const QString& step, int done, int total)>;
 
 class QX_DB_EXPORT QxMigrator final {
@@ -40,8 +43,17 @@ private:
     QSqlDatabase m_db;
 };
 
-// Creates the embedded database file when it is missing, opens the
-// database, migrates it and closes it again.
-QX_DB_EXPORT void QxEnsureDatabase(const QxDatabaseTarget& target, const QxMigrationProgress& progress = {});
+enum class QxServerCreation { Never, CreateMissing };
+
+// Creates the embedded database file when it is missing (a server database
+// only with CreateMissing), opens the database, migrates it and closes it
+// again. A new embedded file is built as QxPartialDatabasePath and renamed
+// into place once migrated; a leftover of an interrupted start is removed.
+QX_DB_EXPORT void QxEnsureDatabase(const QxDatabaseTarget& target, const QxMigrationProgress& progress = {},
+                      QxServerCreation server = QxServerCreation::Never);
+// An embedded target whose file is missing, empty, or left half-built.
+QX_DB_EXPORT bool QxNeedsCreation(const QxDatabaseTarget& target);
+// Where a new embedded database is built before it takes its name.
+QX_DB_EXPORT QString QxPartialDatabasePath(const QString& path);
 
 } // namespace Qx

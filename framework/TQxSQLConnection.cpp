@@ -152,6 +152,26 @@ void TQxSQLConnection::Rollback()
     m_rollbackOnly = false;
 }
 
+namespace {
+
+// The column a NOT NULL violation names, empty for any other error. The
+// driver passes the engine's SQL code; the column and the null marker are
+// the arguments of the engine's message.
+QString missingColumn(const QSqlError& error)
+{
+    constexpr int kNotValid = -625; // validation error for column
+    if (error.nativeErrorCode().toInt() != kNotValid)
+        return QString();
+    const QString text = error.databaseText();
+    if (!text.contains(QLatin1String("*** null ***")))
+        return QString();
+    static const QRegularExpression column(QStringLiteral("\"[^\"]*\"\\.\"([^\"]+)\""));
+    const QRegularExpressionMatch m = column.match(text);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
 QString TQxSQLConnection::ErrorText(const QSqlError& error)
 {
     QString db = error.databaseText().trimmed();
@@ -160,16 +180,14 @@ QString TQxSQLConnection::ErrorText(const QSqlError& error)
     if (db.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)
         || db.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
         return QStringLiteral("Il record è in modifica da parte di un altro utente. Riprovare più tardi. (%1)").arg(db);
-    if (db.contains(QLatin1String("validation error for column"), Qt::CaseInsensitive)
-        && db.contains(QLatin1String("null"), Qt::CaseInsensitive)) {
-        static const QRegularExpression column(QStringLiteral("column \"[^\"]*\"\\.\"([^\"]+)\""));
-        const auto m = column.match(db);
-        return m.hasMatch() ? QStringLiteral("Manca un dato obbligatorio (%1). (%2)").arg(m.captured(1), db)
-                            : QStringLiteral("Manca un dato obbligatorio. (%1)").arg(db);
-    }
-    if (db.contains(QLatin1String("violation of PRIMARY or UNIQUE KEY"), Qt::CaseInsensitive))
+    if (const QString column = missingColumn(error); !column.isEmpty())
+        return QStringLiteral("Manca un dato obbligatorio (%1). (%2)").arg(column, db);
+    constexpr int kDuplicateKey = -803; // PRIMARY or UNIQUE KEY
+    constexpr int kForeignKey = -530;
+    const int code = error.nativeErrorCode().toInt();
+    if (code == kDuplicateKey)
         return QStringLiteral("Esiste già un record con la stessa chiave. (%1)").arg(db);
-    if (db.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
+    if (code == kForeignKey)
         return QStringLiteral("Il record è collegato ad altri dati. (%1)").arg(db);
     if (db.contains(QLatin1String("connection"), Qt::CaseInsensitive)
         || db.contains(QLatin1String("network"), Qt::CaseInsensitive))
@@ -179,7 +197,10 @@ QString TQxSQLConnection::ErrorText(const QSqlError& error)
 
 void TQxSQLConnection::RaiseSqlError(const QString& context, const QSqlError& error)
 {
-    throw EQxError(context + QStringLiteral(".\n") + ErrorText(error));
+    const QString message = context + QStringLiteral(".\n") + ErrorText(error);
+    if (const QString column = missingColumn(error); !column.isEmpty())
+        throw EQxMissingValue(message, column, error.databaseText().trimmed());
+    throw EQxError(message);
 }
 
 TQxSQLConnection* qqoQxGlobConn()

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <thread>
 
 class QWidget;
@@ -33,7 +34,18 @@ public:
 private:
     QxEnginePreload m_preload;
     std::thread m_thread;
+    std::atomic<bool> m_done{false};
 };
+
+// From the window thread, once the application object exists: an attach
+// or create that does not answer in time is reported in a message box
+// (interactive) or on stderr, and the suite ends.
+QX_HOST_CORE_EXPORT void QxInstallEngineStuckMessage(bool interactive);
+
+// Creates (when embedded and missing) and migrates the database on a
+// thread of its own; interactive, a window shows the steps meanwhile.
+// Raises EQxError.
+QX_HOST_CORE_EXPORT void QxPrepareDatabaseWithProgress(const QxDatabaseTarget& target, bool interactive);
 
 // The target named by location, or by the settings, or the embedded default.
 QX_HOST_CORE_EXPORT QxDatabaseTarget QxChooseTarget(const QString& location);

@@ -1,5 +1,6 @@
 // qx-suite: the desktop suite of the school office.
 
+#include "base/QxEngineFolders.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
 #include "framework/forms/QxHelp.h"
@@ -33,6 +34,7 @@ int screenshot(TfmQxMain& main, const QString& file)
 
 int main(int argc, char** argv)
 {
+    QxPrepareEngine();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
@@ -51,6 +53,7 @@ int main(int argc, char** argv)
     if (options.interactive)
         QxInstallMessageService(std::make_unique<TQxGuiMessageService>());
     QxInstallHelpKey(&app);
+    QxInstallEngineStuckMessage(options.interactive);
 
     QxHostSession session;
     try {

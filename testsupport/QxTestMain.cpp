@@ -1,5 +1,8 @@
-// The main of every test program: a Qt application object (widgets run
-// offscreen unless a platform is set), then GoogleTest.
+// The main of every test program: a database engine folder of this run
+// alone, a Qt application object (widgets run offscreen unless a platform
+// is set), then GoogleTest.
+
+#include "base/QxEngineFolders.h"
 
 #include <QApplication>
 
@@ -7,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    Qx::QxPrepareEngine(true);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,8 +1,15 @@
 #include "base/QxDatabaseTarget.h"
 #include "base/QxExceptions.h"
+#include "testsupport/QxTemplateDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +94,88 @@ TEST(QxDatabaseTarget, CreatesOpensAndReportsFailuresInItalian)
         EXPECT_TRUE(e.message().contains(QStringLiteral("missing.fdb"))) << e.what();
     }
     EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("target-missing")));
+}
+
+namespace {
+
+// Run only as the child of the test below: keeps the database open until
+// its input ends.
+TEST(QxDatabaseTargetHelper, DISABLED_HoldDatabase)
+{
+    QxDatabaseTarget t;
+    t.path = qEnvironmentVariable("QX_HOLD_DATABASE");
+    {
+        QSqlDatabase db = Qx::QxOpenSqlDatabase(t, QStringLiteral("held"));
+        std::printf("held\n");
+        std::fflush(stdout);
+        QFile input;
+        input.open(stdin, QIODevice::ReadOnly);
+        input.readAll();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("held"));
+}
+
+QString openFailure(const QString& path)
+{
+    QxDatabaseTarget t;
+    t.path = path;
+    try {
+        Qx::QxOpenSqlDatabase(t, QStringLiteral("target-failure"));
+    } catch (const Qx::EQxError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(QxDatabaseTarget, FilesThatAreNoDatabaseAreNamedSoInItalian)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    QByteArray noise(64 * 1024, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) % 251);
+    const Case cases[] = {
+        {"empty.fdb", QByteArray()},            // a start cut short by earlier versions
+        {"note.fdb", "una lettera, non un database\n"},
+        {"noise.fdb", noise},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.content);
+        f.close();
+        const QString message = openFailure(path);
+        EXPECT_TRUE(message.contains(QStringLiteral("Il file non è un database valido o è danneggiato"))) << message.toStdString();
+        // the engine's own words stay, as a detail
+        EXPECT_TRUE(message.contains(QStringLiteral("\nDettaglio: "))) << message.toStdString();
+    }
+}
+
+TEST(QxDatabaseTarget, DatabaseInUseByAnotherProcessIsNamedSo)
+{
+    const QString path = Qx::Test::QxFreshDatabaseCopy(QStringLiteral("in-use"));
+    QProcess holder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QX_HOLD_DATABASE"), path);
+    holder.setProcessEnvironment(env);
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=QxDatabaseTargetHelper.DISABLED_HoldDatabase")});
+    QByteArray out;
+    while (!out.contains("held\n") && holder.waitForReadyRead(20000))
+        out += holder.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("held\n")) << out.toStdString();
+    const QString message = openFailure(path);
+    holder.closeWriteChannel();
+    if (!holder.waitForFinished(20000))
+        holder.kill();
+    EXPECT_TRUE(message.contains(QStringLiteral("Un'altra copia della suite sta già usando questo database"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("\nDettaglio: "))) << message.toStdString();
 }

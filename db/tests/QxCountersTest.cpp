@@ -34,13 +34,13 @@ TEST_F(Counters, CountersStartAboveTheLoadedKeys)
                                 "PYSETGETID('TCOMCAP',1)), 18347)"));
     EXPECT_EQ(QxScalar(Db(), QStringLiteral("SELECT MAX(ICOMCAPID) FROM TCOMCAP")).toInt(), highest + 2);
     EXPECT_EQ(last(Db(), QStringLiteral("TCOMCAP")), highest + 2);
-    // every keyed table has its counter
+    // every keyed table has its counter (the migrations' lock holds no rows)
     EXPECT_EQ(QxScalar(Db(), QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS RC WHERE "
                                             "RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND RC.RDB$RELATION_NAME NOT "
                                             "STARTING WITH 'RDB$' AND RC.RDB$RELATION_NAME NOT STARTING WITH 'MON$' AND "
                                             "NOT EXISTS (SELECT 1 FROM RDB$GENERATORS G WHERE G.RDB$GENERATOR_NAME = "
                                             "'GCNT_' || TRIM(RC.RDB$RELATION_NAME)) AND RC.RDB$RELATION_NAME NOT IN "
-                                            "('TQXU_UTENTI', 'TQXD_DOCUMENTI')"))
+                                            "('TQXU_UTENTI', 'TQXD_DOCUMENTI', 'TQXMIG_BLOCCO')"))
                   .toInt(),
               0);
 }

@@ -5,12 +5,17 @@
 #include "testsupport/QxTemplateDatabase.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QThread>
 #include <QFile>
 #include <QSet>
 #include <QSqlError>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace Qx;
 using namespace Qx::Test;
@@ -38,11 +43,13 @@ TEST(QxMigratorFresh, MigratesANewDatabaseAndReportsProgress)
     QxDatabaseTarget t;
     t.path = dir.filePath(QStringLiteral("fresh.fdb"));
     QStringList steps;
+    QSet<int> scriptsDone;
     int lastDone = -1, lastTotal = -1;
     QElapsedTimer timer;
     timer.start();
     QxEnsureDatabase(t, [&](const QString& step, int done, int total) {
         steps << step;
+        scriptsDone.insert(done);
         lastDone = done;
         lastTotal = total;
     });
@@ -51,7 +58,8 @@ TEST(QxMigratorFresh, MigratesANewDatabaseAndReportsProgress)
     EXPECT_GE(lastTotal, 4);
     EXPECT_LE(lastTotal, QxMigrator::latestVersion());
     EXPECT_EQ(lastDone, lastTotal);
-    EXPECT_EQ(steps.size(), lastTotal + 1);
+    EXPECT_EQ(scriptsDone.size(), lastTotal + 1);
+    EXPECT_TRUE(steps.contains(QStringLiteral("Caricamento di stati, regioni, province, comuni e CAP"))) << "the longest step is shown";
 
     // a second start finds nothing to do
     int secondTotal = -1;
@@ -286,4 +294,67 @@ TEST(QxTemplateDatabase, CopiesAreIndependentAndFast)
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("copy-b"));
+}
+
+TEST(QxMigratorFresh, LeftoversOfAnInterruptedFirstStartAreReplaced)
+{
+    QTemporaryDir dir;
+    QxDatabaseTarget t;
+    t.path = dir.filePath(QStringLiteral("office.fdb"));
+    struct Case {
+        const char* what;
+        bool emptyFile;    // the database's own name, 0 bytes
+        bool partialFile;  // the temporary name, half written
+    };
+    for (const Case c : {Case{"empty file", true, false}, Case{"half-built file", false, true}, Case{"both", true, true}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(t.path);
+        if (c.emptyFile)
+            QFile(t.path).open(QIODevice::WriteOnly);
+        if (c.partialFile) {
+            QFile partial(QxPartialDatabasePath(t.path));
+            ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+            partial.write(QByteArray(8192, 'x'));
+        }
+        ASSERT_TRUE(QxNeedsCreation(t));
+        QxEnsureDatabase(t);
+        EXPECT_FALSE(QFile::exists(QxPartialDatabasePath(t.path)));
+        EXPECT_FALSE(QxNeedsCreation(t));
+        EXPECT_EQ(QxProbeDatabase(t), QxEngineFailure::None);
+    }
+}
+
+TEST_F(Migrated, OneMigrationRunAtATime)
+{
+    // Another run holds the migrations' lock...
+    QxDatabaseTarget t;
+    t.path = DbPath();
+    {
+        QSqlDatabase other = OpenSecondConnection();
+        ASSERT_TRUE(other.transaction());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE OR INSERT INTO TQXMIG_BLOCCO (IQXMIGBLOCCO) VALUES (1) MATCHING (IQXMIGBLOCCO)")))
+            << q.lastError().text().toStdString();
+        // ...so this one waits, says so, and goes on once the other is done.
+        std::atomic<bool> waiting{false};
+        std::atomic<bool> finished{false};
+        std::thread run([&] {
+            QxEnsureDatabase(t, [&](const QString& step, int, int total) {
+                if (total == 0 && step.startsWith(QStringLiteral("In attesa")))
+                    waiting = true;
+            });
+            finished = true;
+        });
+        QElapsedTimer timer;
+        timer.start();
+        while (!waiting && timer.elapsed() < 20000)
+            QThread::msleep(10);
+        QThread::msleep(300);
+        EXPECT_TRUE(waiting);
+        EXPECT_FALSE(finished) << "the second run must wait for the first";
+        other.rollback();
+        run.join();
+        EXPECT_TRUE(finished);
+    }
+    EXPECT_EQ(QxMigrator(Db()).currentVersion(), QxMigrator::latestVersion());
 }

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFormLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
 #include <QSqlField>
@@ -160,7 +161,31 @@ void TfrQxDBRW::PostRecord()
     xdsMainBeforeStateChange();
     if (!QxCommitDataControls(this, xdsMain()))
         Abort(); // the control has shown why
-    xdsMain()->Post();
+    try {
+        xdsMain()->Post();
+    } catch (const EQxMissingValue& e) {
+        const QString caption = FieldCaption(e.column());
+        if (caption.isEmpty())
+            throw;
+        throw EQxError(QStringLiteral("Manca un dato obbligatorio: %1\nDettaglio: %2").arg(caption, e.detail()));
+    }
+}
+
+QString TfrQxDBRW::FieldCaption(const QString& field) const
+{
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const auto* c = dynamic_cast<IQxDBControl*>(w);
+        if (!c || c->DataSource() != xdsMain() || c->DataField().compare(field, Qt::CaseInsensitive) != 0)
+            continue;
+        if (const auto* label = qobject_cast<QLabel*>(m_detailLayout->labelForField(w))) {
+            QString text = label->text();
+            text.remove(QLatin1Char('&'));
+            if (text.endsWith(QLatin1Char(':')))
+                text.chop(1);
+            return text.trimmed();
+        }
+    }
+    return QString();
 }
 
 void TfrQxDBRW::CancelRecord()

@@ -30,6 +30,9 @@ public:
     QFormLayout* DetailLayout() const { return m_detailLayout; }
     // Adds a labelled control to the detail page.
     void AddDetailField(const QString& caption, QWidget* control);
+    // The caption of the detail field bound to a column of the main data
+    // set; empty when the frame shows no such field.
+    QString FieldCaption(const QString& field) const;
     void SetTabsVisible(bool visible);
     void ShowGridPage();
     void ShowDetailPage();

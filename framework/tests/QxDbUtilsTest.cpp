@@ -21,6 +21,40 @@ TEST_F(DbUtilsTest, GeneratedKeysFollowTheTableCounter)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ICNTID FROM PYGETID('TANACAG')")).toInt(), first + 1);
 }
 
+TEST_F(DbUtilsTest, ConstraintFailuresAreToldFromTheEngineCode)
+{
+    Exec(QStringLiteral("CREATE TABLE TPRV_PADRE (IPRVID INTEGER NOT NULL PRIMARY KEY)"));
+    Exec(QStringLiteral("CREATE TABLE TPRV_FIGLIO (IPRVFID INTEGER NOT NULL PRIMARY KEY, "
+                        "IPRVID INTEGER REFERENCES TPRV_PADRE, DPRVDATA DATE NOT NULL)"));
+    Exec(QStringLiteral("INSERT INTO TPRV_PADRE VALUES (1)"));
+    Exec(QStringLiteral("INSERT INTO TPRV_FIGLIO VALUES (1, 1, CURRENT_DATE)"));
+    struct Case {
+        const char* sql;
+        const char* message;
+        bool missing; // raised as a missing value, with its column
+    };
+    const Case cases[] = {
+        {"INSERT INTO TPRV_PADRE VALUES (1)", "Esiste già un record con la stessa chiave.", false},
+        {"INSERT INTO TPRV_FIGLIO VALUES (2, 7, CURRENT_DATE)", "Il record è collegato ad altri dati.", false},
+        {"DELETE FROM TPRV_PADRE", "Il record è collegato ad altri dati.", false},
+        {"INSERT INTO TPRV_FIGLIO VALUES (3, 1, NULL)", "Manca un dato obbligatorio (DPRVDATA).", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            QxRunOnce(&Conn(), QString::fromLatin1(c.sql), {}, QStringLiteral("Prova"));
+            ADD_FAILURE() << "the statement should fail";
+        } catch (const EQxMissingValue& e) {
+            EXPECT_TRUE(c.missing);
+            EXPECT_EQ(e.column(), QStringLiteral("DPRVDATA"));
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.what();
+        } catch (const EQxError& e) {
+            EXPECT_FALSE(c.missing);
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Prova.\n") + QString::fromUtf8(c.message))) << e.what();
+        }
+    }
+}
+
 TEST_F(DbUtilsTest, TwoConnectionsNeverShareAKey)
 {
     auto other = OpenSecond();

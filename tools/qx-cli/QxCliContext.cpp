@@ -5,14 +5,17 @@
 
 namespace Qx {
 
-TQxSQLConnection& QxCliContext::Connect()
+TQxSQLConnection& QxCliContext::Connect(QxServerCreation creation)
 {
     if (connection)
         return *connection;
-    QxEnsureDatabase(target, [this](const QString&, int done, int total) {
+    QxEnsureDatabase(target, [this](const QString& step, int done, int total) {
         if (total > 0 && done < total)
-            err << QStringLiteral("  aggiornamento del database: passo %1 di %2").arg(done + 1).arg(total) << Qt::endl;
-    });
+            err << QStringLiteral("  aggiornamento del database: passo %1 di %2 (%3)").arg(done + 1).arg(total).arg(step)
+                << Qt::endl;
+        else if (total == 0 && done == 0)
+            err << QStringLiteral("  ") << step << Qt::endl;
+    }, creation);
     connection = std::make_unique<TQxSQLConnection>();
     connection->Open(target);
     QxSetGlobConn(connection.get());

@@ -3,6 +3,7 @@
 // and the database target chosen with --database / --user.
 
 #include "base/QxDatabaseTarget.h"
+#include "db/QxMigrator.h"
 #include "framework/TQxSQLConnection.h"
 
 #include <QStringList>
@@ -20,8 +21,9 @@ struct QxCliContext {
     QxDatabaseTarget target;
 
     // Opens the target as the global connection, creating and migrating an
-    // embedded database on first use. Raises EQxError.
-    TQxSQLConnection& Connect();
+    // embedded database on first use (a server database too with
+    // CreateMissing). Raises EQxError.
+    TQxSQLConnection& Connect(QxServerCreation creation = QxServerCreation::Never);
     // Value of an option "--name value", or def.
     QString Option(const QString& name, const QString& def = QString()) const;
     QStringList Options(const QString& name) const;

@@ -22,7 +22,7 @@ int countRows(TQxSQLConnection& c, const QString& table)
 
 int dbInit(QxCliContext& ctx)
 {
-    TQxSQLConnection& c = ctx.Connect();
+    TQxSQLConnection& c = ctx.Connect(QxServerCreation::CreateMissing);
     ctx.out << QStringLiteral("Database pronto: %1 (versione dello schema %2)")
                    .arg(ctx.target.displayName(), QString::number(QxMigrator(c.Database()).currentVersion()))
             << Qt::endl;

@@ -1,6 +1,7 @@
 // qx-cli: the command-line companion of the suite (database set-up, batch
 // jobs, exports).
 
+#include "base/QxEngineFolders.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxSuiteSettings.h"
 #include "tools/qx-cli/QxCliContext.h"
@@ -50,6 +51,7 @@ QxDatabaseTarget targetFrom(QStringList& args)
 
 int main(int argc, char** argv)
 {
+    QxPrepareEngine();
     // Reports measure and draw text: a GUI application, offscreen when no
     // display is chosen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -3,6 +3,7 @@
 #include "framework/forms/QxGuard.h"
 #include "framework/forms/TQxActionList.h"
 #include "framework/forms/TQxCollectionModel.h"
+#include "framework/forms/TQxDBDateEdit.h"
 #include "framework/forms/TQxDBEdit.h"
 #include "framework/forms/TQxDBGrid.h"
 #include "framework/forms/TQxDataSetActions.h"
@@ -203,6 +204,34 @@ TEST_F(FramesTest, FocusReturnsToTheGridOfTheFrameThatActed)
     keys(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     EXPECT_EQ(Count(QStringLiteral("TPRV_PROVE")), 3);
     EXPECT_EQ(QApplication::focusWidget(), f->grFrame()) << "after the delete";
+}
+
+TEST_F(FramesTest, AMissingMandatoryValueIsNamedByItsCaption)
+{
+    Exec(QStringLiteral("CREATE TABLE TPRV_OBBL (IPRVID INTEGER NOT NULL PRIMARY KEY, DPRVDATA DATE NOT NULL, "
+                        "SPRVNOME VARCHAR(40))"));
+    m_c.SetCommandText(QStringLiteral("SELECT IPRVID, DPRVDATA, SPRVNOME FROM TPRV_OBBL"));
+    TfrQxDBRWGrid f;
+    auto* date = new TQxDBDateEdit;
+    date->SetDataSource(f.xdsMain());
+    date->SetDataField(QStringLiteral("DPRVDATA"));
+    auto* name = new TQxDBEdit;
+    name->SetDataSource(f.xdsMain());
+    name->SetDataField(QStringLiteral("SPRVNOME"));
+    f.AddDetailField(QStringLiteral("&Data"), date);
+    f.AddDetailField(QStringLiteral("&Nome"), name);
+    f.SetDataSet(&m_c);
+    m_c.Open();
+    run(f, f.xacInsert());
+    m_c.SetFieldValue(QStringLiteral("IPRVID"), 1);
+    QTest::keyClicks(name, QStringLiteral("Senza data"));
+    Messages().expect(QStringLiteral("Manca un dato obbligatorio: Data\nDettaglio: "));
+    run(f, f.xacPost());
+    EXPECT_TRUE(Messages().unexpected().isEmpty()) << Messages().unexpected().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_c.State(), dsInsert);
+    EXPECT_EQ(name->text(), QStringLiteral("Senza data"));
+    EXPECT_EQ(Count(QStringLiteral("TPRV_OBBL")), 0);
+    run(f, f.xacCancel());
 }
 
 TEST_F(FramesTest, ReadOnlyGridLocksEditing)
