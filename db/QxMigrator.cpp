@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -277,6 +278,31 @@ int QxMigrator::currentVersion() const
     return q.value(0).toInt();
 }
 
+QSet<int> QxMigrator::appliedVersions() const
+{
+    QSet<int> applied;
+    if (currentVersion() == 0)
+        return applied;
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT IQXMIGVERSIONE FROM TQXMIG_VERSIONI")))
+        throw EQxError(QStringLiteral("Versione del database non leggibile:\n%1").arg(q.lastError().text()));
+    while (q.next())
+        applied.insert(q.value(0).toInt());
+    return applied;
+}
+
+// Every script the program carries has been applied: a script numbered
+// below the highest one applied (each module keeps a range of numbers)
+// still counts.
+bool QxMigrator::upToDate() const
+{
+    const QSet<int> applied = appliedVersions();
+    for (const Migration& m : builtInMigrations())
+        if (!applied.contains(m.version))
+            return false;
+    return true;
+}
+
 int QxMigrator::latestVersion()
 {
     const QList<Migration> list = builtInMigrations();
@@ -321,10 +347,10 @@ void QxMigrator::migrate(const QxMigrationProgress& progress)
 {
     const MigrationLock lock(m_db, progress);
     ensureVersionTable();
-    const int current = currentVersion();
+    const QSet<int> applied = appliedVersions();
     QList<Migration> pending;
     for (const Migration& m : builtInMigrations()) {
-        if (m.version > current)
+        if (!applied.contains(m.version))
             pending.append(m);
     }
     int done = 0;

@@ -8,6 +8,7 @@
 #include "base/QxDatabaseTarget.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -26,7 +27,9 @@ public:
     explicit QxMigrator(QSqlDatabase db);
 
     // The highest version recorded in the database (0 for a new database).
-    int currentVersion() const;
+    int currentVersion() const; // the highest version applied
+    QSet<int> appliedVersions() const;
+    bool upToDate() const;
     // The version of the newest script built in.
     static int latestVersion();
     // A digest of everything the migration writes (scripts, reference files,

@@ -93,7 +93,7 @@ void openAndMigrate(TQxSQLConnection& connection, const QxDatabaseTarget& target
     if (target.isServer())
         runAside([&] { QxProbeDatabase(target); });
     connection.Open(target);
-    if (QxMigrator(connection.Database()).currentVersion() < QxMigrator::latestVersion())
+    if (!QxMigrator(connection.Database()).upToDate())
         QxPrepareDatabaseWithProgress(target, interactive);
 }
 

@@ -67,6 +67,22 @@ TEST(QxMigratorFresh, MigratesANewDatabaseAndReportsProgress)
     EXPECT_EQ(secondTotal, 0);
 }
 
+// Each module numbers its scripts in a range of its own, so a script can
+// arrive with a number below one already applied: it is applied all the same.
+TEST_F(Migrated, AScriptNumberedBelowTheHighestAppliedIsStillApplied)
+{
+    QxMigrator migrator(Db());
+    ASSERT_TRUE(migrator.upToDate());
+    // the 2026 reference rows are written so that running them again adds nothing
+    QxExec(Db(), QStringLiteral("DELETE FROM TQXMIG_VERSIONI WHERE IQXMIGVERSIONE = 31"));
+    ASSERT_FALSE(migrator.upToDate());
+    migrator.migrate();
+    EXPECT_TRUE(migrator.upToDate());
+    EXPECT_EQ(QxScalar(Db(), QStringLiteral("SELECT COUNT(*) FROM TQXMIG_VERSIONI WHERE IQXMIGVERSIONE = 31")).toInt(), 1);
+    EXPECT_EQ(QxScalar(Db(), QStringLiteral("SELECT COUNT(*) FROM TFEC_FESTECAL WHERE EXTRACT(MONTH FROM DFECDATA) = 10"
+                                            " AND EXTRACT(DAY FROM DFECDATA) = 4")).toInt(), 1);
+}
+
 TEST_F(Migrated, IsAtTheLatestVersionAndMigratingAgainChangesNothing)
 {
     QxMigrator migrator(Db());
