@@ -71,7 +71,10 @@ const TBuiltin kBuiltins[] = {
     {"MONTHOF", 1, 1, [](const TArgs& a) -> QVariant { return qlonglong(D(a[0]).month()); }},
     {"YEAROF", 1, 1, [](const TArgs& a) -> QVariant { return qlonglong(D(a[0]).year()); }},
     {"ROUND", 1, 2, [](const TArgs& a) -> QVariant {
-         const double scale = a.size() > 1 ? std::pow(10.0, std::clamp(N(a[1]), -15.0, 15.0)) : 1.0;
+         const double digits = a.size() > 1 ? std::clamp(N(a[1]), -15.0, 15.0) : 0.0;
+         if (digits >= 0 && digits == std::floor(digits))
+             return QxRoundDecimal(N(a[0]), int(digits));
+         const double scale = std::pow(10.0, digits);
          return std::round(N(a[0]) * scale) / scale;
      }},
     {"INT", 1, 1, [](const TArgs& a) -> QVariant {

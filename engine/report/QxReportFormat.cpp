@@ -4,7 +4,11 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <QRegularExpression>
+
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace Qx {
 
@@ -123,18 +127,58 @@ QString QxFormatFloatPattern(const QString& pattern, double value)
     return (groups ? Italian() : ItalianPlain()).toString(value, 'f', decimals);
 }
 
+namespace {
+
+// Date patterns as office users write them: mm is the month, and the
+// minutes are nn or an mm right after the hours (hh:mm, hh.mm).
+QString QtDatePattern(const QString& pattern)
+{
+    static const QRegularExpression minutesAfterHours(QStringLiteral("([hH]{1,2}[^A-Za-z]?)mm"));
+    QString qt = pattern;
+    qt.replace(minutesAfterHours, QStringLiteral("\\1nn"));
+    qt.replace(QLatin1String("mm"), QLatin1String("MM"));
+    qt.replace(QLatin1String("nn"), QLatin1String("mm"));
+    return qt;
+}
+
+} // namespace
+
+double QxRoundDecimal(double value, int decimals)
+{
+    if (!std::isfinite(value) || decimals < 0 || decimals > 15)
+        return value;
+    // The shortest decimal text that reads back as the value ("2.675"), rounded
+    // on its digits: what the user typed and sees is what is rounded.
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return value;
+    std::string digits(text, written.ptr);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative)
+        digits.erase(0, 1);
+    const size_t dot = digits.find('.');
+    if (dot == std::string::npos || digits.size() - dot - 1 <= size_t(decimals))
+        return value;
+    const bool up = digits[dot + 1 + size_t(decimals)] >= '5';
+    digits.resize(dot + 1 + size_t(decimals));
+    double result = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), result);
+    if (up)
+        result += std::pow(10.0, -decimals);
+    // the sum may carry a binary remainder: read it back at the wanted digits
+    char again[64];
+    const auto rounded = std::to_chars(again, again + sizeof again, result, std::chars_format::fixed, decimals);
+    std::from_chars(again, rounded.ptr, result);
+    return negative ? -result : result;
+}
+
 QString QxFormatDateTimePattern(const QString& pattern, const QVariant& value)
 {
     const QDateTime dt = ToDateTime(value);
     if (!dt.isValid())
         return QxDisplayValue(value);
-    // Day/month/year patterns as office users write them: mm is the month and
-    // nn the minutes (hh:mm is taken as a time as well).
-    QString qt = pattern;
-    qt.replace(QLatin1String("hh:mm"), QLatin1String("hh:nn"));
-    qt.replace(QLatin1String("mm"), QLatin1String("MM"));
-    qt.replace(QLatin1String("nn"), QLatin1String("mm"));
-    return Italian().toString(dt, qt);
+    return Italian().toString(dt, QtDatePattern(pattern));
 }
 
 QString QxFormatValue(const QVariant& value, const QString& format)
@@ -147,24 +191,24 @@ QString QxFormatValue(const QVariant& value, const QString& format)
     switch (code.unicode()) {
     case 'N':
         if (QxToNumber(value, number))
-            return Italian().toString(number, 'f', Decimals(arg, 2));
+            return Italian().toString(QxRoundDecimal(number, Decimals(arg, 2)), 'f', Decimals(arg, 2));
         break;
     case 'F':
         if (QxToNumber(value, number))
-            return ItalianPlain().toString(number, 'f', Decimals(arg, 2));
+            return ItalianPlain().toString(QxRoundDecimal(number, Decimals(arg, 2)), 'f', Decimals(arg, 2));
         break;
     case 'C':
         if (QxToNumber(value, number))
-            return Italian().toString(number, 'f', Decimals(arg, 2)) + QStringLiteral(" €");
+            return Italian().toString(QxRoundDecimal(number, Decimals(arg, 2)), 'f', Decimals(arg, 2)) + QStringLiteral(" €");
         break;
     case 'P':
         if (QxToNumber(value, number))
-            return ItalianPlain().toString(number * 100, 'f', Decimals(arg, 0)) + QLatin1Char('%');
+            return ItalianPlain().toString(QxRoundDecimal(number * 100, Decimals(arg, 0)), 'f', Decimals(arg, 0)) + QLatin1Char('%');
         break;
     case 'D':
-        return Italian().toString(ToDateTime(value), arg.isEmpty() ? QStringLiteral("dd/MM/yyyy") : arg);
+        return Italian().toString(ToDateTime(value), arg.isEmpty() ? QStringLiteral("dd/MM/yyyy") : QtDatePattern(arg));
     case 'T':
-        return Italian().toString(ToDateTime(value), arg.isEmpty() ? QStringLiteral("hh:mm") : arg);
+        return Italian().toString(ToDateTime(value), arg.isEmpty() ? QStringLiteral("hh:mm") : QtDatePattern(arg));
     case 'B': {
         const QStringList parts = arg.split(QLatin1Char(';'));
         const bool b = value.typeId() == QMetaType::Bool ? value.toBool() : (QxToNumber(value, number) && number != 0);

@@ -21,5 +21,8 @@ QX_REPORT_EXPORT QString QxDisplayValue(const QVariant& value);            // no
 QX_REPORT_EXPORT QString QxFormatFloatPattern(const QString& pattern, double value); // "#,##0.00"
 QX_REPORT_EXPORT QString QxFormatDateTimePattern(const QString& pattern, const QVariant& value); // "dd/mm/yyyy hh:nn"
 QX_REPORT_EXPORT bool QxToNumber(const QVariant& value, double& out); // Italian and C decimal marks
+// Rounded to decimals (0 to 15) half away from zero on the value's shortest
+// decimal text, so that 2.675 gives 2.68; the one rounding of formats and ROUND.
+QX_REPORT_EXPORT double QxRoundDecimal(double value, int decimals);
 
 } // namespace Qx

@@ -167,3 +167,33 @@ TEST(QxReportExpression, TextTemplatesFormatEachPart)
         EXPECT_EQ(QxFormatValue(formats[i].first, QString::fromLatin1(formats[i].second)), QString::fromUtf8(expected[i]));
     EXPECT_EQ(QxFormatValue(QDate(2024, 9, 1), QStringLiteral("Ddd MMMM yyyy")), QStringLiteral("01 settembre 2024"));
 }
+
+// One meaning of "mm" (the month, minutes only after hours or as "nn") and
+// one rounding (half away from zero on the decimal value) wherever a report
+// formats or rounds.
+TEST(QxReportExpression, DateFormatsAndRoundingAgreeEverywhere)
+{
+    const QDateTime when(QDate(2025, 3, 7), QTime(9, 5, 0));
+    const struct {
+        const char* format;
+        const char* expected;
+    } dates[] = {{"dd/mm/yyyy", "07/03/2025"}, {"dd/MM/yyyy", "07/03/2025"}, {"hh:mm", "09:05"},
+                 {"dd/mm/yyyy hh:nn", "07/03/2025 09:05"}, {"dd/mm/yyyy hh.mm", "07/03/2025 09.05"}, {"d mmmm yyyy", "7 marzo 2025"}};
+    for (const auto& c : dates) {
+        EXPECT_EQ(QxFormatValue(when, QLatin1Char('D') + QString::fromLatin1(c.format)), QString::fromUtf8(c.expected)) << c.format;
+        EXPECT_EQ(QxFormatDateTimePattern(QString::fromLatin1(c.format), when), QString::fromUtf8(c.expected)) << c.format;
+    }
+    TContext ctx;
+    const struct {
+        double value;
+        const char* n2;
+        const char* round;
+    } numbers[] = {{2.675, "2,68", "2,68"},   {1.005, "1,01", "1,01"},       {-2.675, "-2,68", "-2,68"},
+                   {0.125, "0,13", "0,13"},   {2.674999, "2,67", "2,67"},    {1e20, "100.000.000.000.000.000.000,00", nullptr}};
+    for (const auto& c : numbers) {
+        EXPECT_EQ(QxFormatValue(c.value, QStringLiteral("N2")), QString::fromLatin1(c.n2)) << c.value;
+        if (c.round) {
+            EXPECT_EQ(Eval(ctx, QStringLiteral("ROUND(%1, 2)").arg(c.value, 0, 'g', 17)), QString::fromLatin1(c.round)) << c.value;
+        }
+    }
+}
