@@ -20,6 +20,7 @@ namespace {
 
 constexpr double kCellWidth = 2.54;  // 10 characters an inch
 constexpr double kCellHeight = 4.233; // 6 lines an inch
+constexpr double kSameRowMm = 0.5;     // texts this close in height share a row
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
@@ -203,38 +204,69 @@ void QxExportRtf(const TQxPreparedReport& report, const QString& path, const TQx
     WriteFile(path, r.toLatin1());
 }
 
+namespace {
+
+// One line of text as the character grid places it.
+struct TGridLine {
+    double Y;
+    double X;
+    int Cells;
+    int Align;
+    QString Text;
+};
+
+std::vector<TGridLine> GridLines(const TQxPreparedPage& page)
+{
+    std::vector<TGridLine> lines;
+    for (const TQxPrimitive& p : page.Items) {
+        if (p.Kind != TQxPrimitiveKind::Text && p.Kind != TQxPrimitiveKind::Rich)
+            continue;
+        const QStringList texts = (p.Kind == TQxPrimitiveKind::Rich ? PlainOfRich(p.Text) : p.Text).split(QLatin1Char('\n'));
+        const double lh = p.Kind == TQxPrimitiveKind::Text ? p.H / texts.size() : kCellHeight;
+        const int align = p.Kind == TQxPrimitiveKind::Text ? (p.Flags & PrimAlignMask) : 0;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            lines.push_back({p.Y + i * lh, p.X, qRound(p.W / kCellWidth), align, texts[i]});
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const TGridLine& a, const TGridLine& b) {
+        return std::abs(a.Y - b.Y) > kSameRowMm ? a.Y < b.Y : a.X < b.X;
+    });
+    return lines;
+}
+
+} // namespace
+
 QString QxReportToText(const TQxPreparedReport& report)
 {
     QString out;
     for (int n = 0; n < report.PageCount(); ++n) {
-        const TQxPreparedPage page = report.Page(n);
+        // Lines at different heights take different rows, in their order,
+        // however close they stand (a small font's lines are closer than the
+        // grid's rows); on a row, a text starts after the one before it.
         std::map<int, QString> rows;
-        for (const TQxPrimitive& p : page.Items) {
-            if (p.Kind != TQxPrimitiveKind::Text && p.Kind != TQxPrimitiveKind::Rich)
-                continue;
-            const QStringList lines = (p.Kind == TQxPrimitiveKind::Rich ? PlainOfRich(p.Text) : p.Text).split(QLatin1Char('\n'));
-            const double lh = p.Kind == TQxPrimitiveKind::Text ? p.H / lines.size() : kCellHeight;
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                const QString line = lines[i];
-                const int row = qRound((p.Y + i * lh) / kCellHeight);
-                int col = qRound(p.X / kCellWidth);
-                const int cells = qRound(p.W / kCellWidth);
-                const int align = p.Kind == TQxPrimitiveKind::Text ? (p.Flags & PrimAlignMask) : 0;
-                if (align == int(TQxHAlign::Right))
-                    col += std::max(0, cells - int(line.size()));
-                else if (align == int(TQxHAlign::Center))
-                    col += std::max(0, (cells - int(line.size())) / 2);
-                QString& r = rows[row];
-                if (r.size() < col + line.size())
-                    r = r.leftJustified(col + line.size(), QLatin1Char(' '));
-                r.replace(col, line.size(), line);
+        int row = -1;
+        double rowY = -1e9;
+        for (const TGridLine& line : GridLines(report.Page(n))) {
+            if (std::abs(line.Y - rowY) > kSameRowMm) {
+                row = std::max(row + 1, qRound(line.Y / kCellHeight));
+                rowY = line.Y;
             }
+            int col = qRound(line.X / kCellWidth);
+            if (line.Align == int(TQxHAlign::Right))
+                col += std::max(0, line.Cells - int(line.Text.size()));
+            else if (line.Align == int(TQxHAlign::Center))
+                col += std::max(0, (line.Cells - int(line.Text.size())) / 2);
+            QString& r = rows[row];
+            const int used = int(QStringView(r).trimmed().isEmpty() ? 0 : r.size());
+            col = std::max(col, used > 0 ? used + 1 : 0);
+            r = r.leftJustified(col, QLatin1Char(' ')) + line.Text;
+            while (r.endsWith(QLatin1Char(' ')))
+                r.chop(1);
         }
         if (n > 0)
             out += QLatin1Char('\f');
         int last = 0;
-        for (const auto& [row, text] : rows) {
-            for (; last < row; ++last)
+        for (const auto& [r, text] : rows) {
+            for (; last < r; ++last)
                 out += QLatin1Char('\n');
             out += text;
         }

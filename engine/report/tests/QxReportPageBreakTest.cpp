@@ -2,6 +2,7 @@
 // numbers and headers must agree with the rows that page shows.
 
 #include "engine/report/QxReportEngine.h"
+#include "engine/report/QxReportExport.h"
 
 #include <QRegularExpression>
 
@@ -203,4 +204,50 @@ TEST(QxReportPageBreak, TotalPagesMatchTheFinalLayoutWithHeaderTotals)
     for (int p = 0; p < r.PageCount(); ++p)
         EXPECT_TRUE(r.PageText(p).contains(QStringLiteral("Pagina %1 di %2").arg(p + 1).arg(r.PageCount())))
             << r.PageText(p).toStdString();
+}
+
+// The character grid of the text export keeps every line of a long memo,
+// in order, and never lets a column overwrite the one before it.
+TEST(QxReportTextExport, EveryLineAndEveryCharacterReachesTheText)
+{
+    QStringList lines;
+    for (int i = 1; i <= 300; ++i)
+        lines << QStringLiteral("riga %1 della nota").arg(i);
+    TQxReportMemoryDataSet memo({QStringLiteral("t")});
+    memo.AddRow({lines.join(QLatin1Char('\n'))});
+    TQxReportObject text = Memo(QStringLiteral("[t]"));
+    text.Stretch = true;
+    TQxReportBand band = Band(TQxBandKind::MasterData, 5, {text}, QStringLiteral("D"));
+    band.Stretch = true;
+    TQxReport report;
+    TQxReportPage page;
+    page.Bands = {band};
+    report.Definition().Pages << page;
+    report.AddDataSet(QStringLiteral("D"), &memo);
+    QStringList seen;
+    for (const QString& line : QxReportToText(report.Prepare()).split(QLatin1Char('\n')))
+        if (line.trimmed().startsWith(QLatin1String("riga ")))
+            seen << line.trimmed();
+    EXPECT_EQ(seen.size(), lines.size());
+    EXPECT_EQ(seen.join(QLatin1Char('|')).toStdString(), lines.join(QLatin1Char('|')).toStdString());
+
+    // a narrow name column followed at once by the birth date
+    TQxReportMemoryDataSet pupils({QStringLiteral("nome"), QStringLiteral("nascita")});
+    for (int i = 0; i < 40; ++i)
+        pupils.AddRow({QStringLiteral("Niccolò Bellò %1").arg(i), QStringLiteral("%1/03/2010").arg(10 + i % 18)});
+    TQxReportObject name = Memo(QStringLiteral("[nome]"));
+    name.Width = 30;
+    TQxReportObject born = Memo(QStringLiteral("[nascita]"));
+    born.X = 30;
+    born.Width = 25;
+    TQxReport list;
+    TQxReportPage listPage;
+    listPage.Bands = {Band(TQxBandKind::MasterData, 5, {name, born}, QStringLiteral("P"))};
+    list.Definition().Pages << listPage;
+    list.AddDataSet(QStringLiteral("P"), &pupils);
+    const QString grid = QxReportToText(list.Prepare());
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_TRUE(grid.contains(QStringLiteral("Niccolò Bellò %1").arg(i))) << i;
+        EXPECT_TRUE(grid.contains(QStringLiteral("%1/03/2010").arg(10 + i % 18))) << i;
+    }
 }
