@@ -4,6 +4,7 @@
 #include "engine/report/QxReportError.h"
 #include "engine/report/QxReportFunctions.h"
 #include "engine/report/QxReportExpression.h"
+#include "engine/report/tests/QxReportBuilders.h"
 
 #include <QBuffer>
 
@@ -12,40 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace Qx;
+using namespace Qx::Test;
 
 namespace {
-
-TQxReportObject Memo(const QString& text, double x = 0, double w = 190, bool stretch = false)
-{
-    TQxReportObject o;
-    o.Name = QStringLiteral("Memo_%1").arg(text.left(12));
-    o.Text = text;
-    o.X = x;
-    o.Width = w;
-    o.Height = 5;
-    o.Stretch = stretch;
-    return o;
-}
-
-TQxReportBand Band(TQxBandKind kind, double height, QList<TQxReportObject> objects, const QString& dataSet = {})
-{
-    TQxReportBand b;
-    b.Kind = kind;
-    b.Name = QxBandKindName(kind);
-    b.Height = height;
-    b.DataSet = dataSet;
-    b.Objects = objects;
-    return b;
-}
-
-TQxReportDefinition List(QList<TQxReportBand> bands)
-{
-    TQxReportDefinition def;
-    TQxReportPage page;
-    page.Bands = bands;
-    def.Pages << page;
-    return def;
-}
 
 // Counts traversals, as a selection bridge would see them.
 class TCountingDataSet : public TQxReportMemoryDataSet {

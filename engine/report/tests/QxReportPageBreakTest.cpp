@@ -3,36 +3,16 @@
 
 #include "engine/report/QxReportEngine.h"
 #include "engine/report/QxReportExport.h"
+#include "engine/report/tests/QxReportBuilders.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 using namespace Qx;
+using namespace Qx::Test;
 
 namespace {
-
-TQxReportObject Memo(const QString& text, double y = 0, double height = 5)
-{
-    TQxReportObject o;
-    o.Name = QStringLiteral("Memo_%1").arg(text.left(10));
-    o.Text = text;
-    o.Y = y;
-    o.Width = 190;
-    o.Height = height;
-    return o;
-}
-
-TQxReportBand Band(TQxBandKind kind, double height, QList<TQxReportObject> objects, const QString& dataSet = {})
-{
-    TQxReportBand b;
-    b.Kind = kind;
-    b.Name = QxBandKindName(kind);
-    b.Height = height;
-    b.DataSet = dataSet;
-    b.Objects = objects;
-    return b;
-}
 
 // One row per printed data line: "ROW n ONPAGE p".
 struct PageRows {
@@ -86,9 +66,7 @@ TEST(QxReportPageBreak, PageAndColumnFooterTotalsCountTheRowsOfTheirPage)
             Band(TQxBandKind::MasterData, 10, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("D"))};
         if (columnFooter)
             bands << Band(TQxBandKind::ColumnFooter, 10, {Memo(QStringLiteral("COLFOOT COUNT=[COUNT()] SUM=[SUM([n])]"))});
-        TQxReportPage page;
-        page.Bands = bands;
-        report.Definition().Pages << page;
+        report.Definition() = List(bands);
         report.AddDataSet(QStringLiteral("D"), &data);
         const QList<PageRows> pages = RowsByPage(report.Prepare());
         ASSERT_GE(pages.size(), 3);
@@ -120,11 +98,9 @@ TEST(QxReportPageBreak, RowsThatExactlyFillThePageLeaveNoEmptyPage)
     // A4 297 mm, margins 10 + 10, column header 7, column footer 10: 260 mm for rows of 10.
     TQxReportMemoryDataSet data = Numbers(26);
     TQxReport report;
-    TQxReportPage page;
-    page.Bands = {Band(TQxBandKind::ColumnHeader, 7, {Memo(QStringLiteral("COLHEAD"))}),
+    report.Definition() = List({Band(TQxBandKind::ColumnHeader, 7, {Memo(QStringLiteral("COLHEAD"))}),
                   Band(TQxBandKind::MasterData, 10, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("D")),
-                  Band(TQxBandKind::ColumnFooter, 10, {Memo(QStringLiteral("COLFOOT COUNT=[COUNT()]"))})};
-    report.Definition().Pages << page;
+                  Band(TQxBandKind::ColumnFooter, 10, {Memo(QStringLiteral("COLFOOT COUNT=[COUNT()]"))})});
     report.AddDataSet(QStringLiteral("D"), &data);
     const TQxPreparedReport r = report.Prepare();
     ASSERT_EQ(r.PageCount(), 1) << (r.PageCount() > 1 ? r.PageText(1).toStdString() : std::string());
@@ -141,10 +117,8 @@ TEST(QxReportPageBreak, RepeatedDetailHeaderOpensEveryContinuationPage)
     TQxReport report;
     TQxReportBand header = Band(TQxBandKind::DetailHeader, 8, {Memo(QStringLiteral("DETAILHEAD"))});
     header.Repeat = true;
-    TQxReportPage page;
-    page.Bands = {Band(TQxBandKind::MasterData, 8, {Memo(QStringLiteral("MASTER [m]"))}, QStringLiteral("M")), header,
-                  Band(TQxBandKind::DetailData, 6, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("R"))};
-    report.Definition().Pages << page;
+    report.Definition() = List({Band(TQxBandKind::MasterData, 8, {Memo(QStringLiteral("MASTER [m]"))}, QStringLiteral("M")), header,
+                  Band(TQxBandKind::DetailData, 6, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("R"))});
     report.AddDataSet(QStringLiteral("M"), &master);
     report.AddDataSet(QStringLiteral("R"), &detail);
     const QList<PageRows> pages = RowsByPage(report.Prepare());
@@ -169,10 +143,8 @@ TEST(QxReportPageBreak, GroupTallerThanAPageIsNotMoved)
     TQxReportBand group = Band(TQxBandKind::GroupHeader, 8, {Memo(QStringLiteral("GROUP [g]"))});
     group.Condition = QStringLiteral("[g]");
     group.KeepTogether = true;
-    TQxReportPage page;
-    page.Bands = {group, Band(TQxBandKind::MasterData, 6, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("D")),
-                  Band(TQxBandKind::GroupFooter, 6, {Memo(QStringLiteral("END [g]"))})};
-    report.Definition().Pages << page;
+    report.Definition() = List({group, Band(TQxBandKind::MasterData, 6, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("D")),
+                  Band(TQxBandKind::GroupFooter, 6, {Memo(QStringLiteral("END [g]"))})});
     report.AddDataSet(QStringLiteral("D"), &data);
     const QList<PageRows> pages = RowsByPage(report.Prepare());
     ASSERT_GE(pages.size(), 2);
@@ -194,10 +166,8 @@ TEST(QxReportPageBreak, TotalPagesMatchTheFinalLayoutWithHeaderTotals)
     group.Condition = QStringLiteral("[g]");
     group.Stretch = true;
     TQxReport report;
-    TQxReportPage page;
-    page.Bands = {group, Band(TQxBandKind::MasterData, 6, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("D")),
-                  Band(TQxBandKind::PageFooter, 8, {Memo(QStringLiteral("Pagina [PAGE#] di [TOTALPAGES]"))})};
-    report.Definition().Pages << page;
+    report.Definition() = List({group, Band(TQxBandKind::MasterData, 6, {Memo(QStringLiteral("ROW [n] ONPAGE=[PAGE#]"))}, QStringLiteral("D")),
+                  Band(TQxBandKind::PageFooter, 8, {Memo(QStringLiteral("Pagina [PAGE#] di [TOTALPAGES]"))})});
     report.AddDataSet(QStringLiteral("D"), &data);
     const TQxPreparedReport r = report.Prepare();
     ASSERT_GE(r.PageCount(), 2);
@@ -220,9 +190,7 @@ TEST(QxReportTextExport, EveryLineAndEveryCharacterReachesTheText)
     TQxReportBand band = Band(TQxBandKind::MasterData, 5, {text}, QStringLiteral("D"));
     band.Stretch = true;
     TQxReport report;
-    TQxReportPage page;
-    page.Bands = {band};
-    report.Definition().Pages << page;
+    report.Definition() = List({band});
     report.AddDataSet(QStringLiteral("D"), &memo);
     QStringList seen;
     for (const QString& line : QxReportToText(report.Prepare()).split(QLatin1Char('\n')))
@@ -241,9 +209,7 @@ TEST(QxReportTextExport, EveryLineAndEveryCharacterReachesTheText)
     born.X = 30;
     born.Width = 25;
     TQxReport list;
-    TQxReportPage listPage;
-    listPage.Bands = {Band(TQxBandKind::MasterData, 5, {name, born}, QStringLiteral("P"))};
-    list.Definition().Pages << listPage;
+    list.Definition() = List({Band(TQxBandKind::MasterData, 5, {name, born}, QStringLiteral("P"))});
     list.AddDataSet(QStringLiteral("P"), &pupils);
     const QString grid = QxReportToText(list.Prepare());
     for (int i = 0; i < 40; ++i) {
