@@ -1,5 +1,6 @@
 // qx-cli db init / db info.
 
+#include "institute/QxDemoClasses.h"
 #include "institute/QxDemoData.h"
 #include "db/QxMigrator.h"
 #include "framework/QxExceptions.h"
@@ -32,7 +33,7 @@ int dbInit(QxCliContext& ctx)
         TQxTransaction tx(&c);
         if (!tx.StartTransaction())
             throw EQxError(QStringLiteral("Impossibile avviare la transazione: i dati di prova non sono stati inseriti."));
-        QxFillDemoSchool(c);
+        const QxDemoSchool school = QxFillDemoSchool(c);
         QxFillDemoPersons(&c, [&](int done, int total) {
             const int percent = total > 0 ? done * 100 / total : 100;
             if (percent / 10 != shown / 10 || done == total) {
@@ -40,6 +41,7 @@ int dbInit(QxCliContext& ctx)
                 ctx.err << QStringLiteral("  dati di prova: %1%").arg(percent) << Qt::endl;
             }
         });
+        QxFillDemoClasses(c, school);
         tx.Commit();
         ctx.out << QStringLiteral("Dati di prova inseriti: %1 persone.").arg(countRows(c, QStringLiteral("TANA_ANAGRAFICHE")))
                 << Qt::endl;

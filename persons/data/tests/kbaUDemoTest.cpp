@@ -1,3 +1,4 @@
+#include "institute/QxDemoClasses.h"
 #include "institute/QxDemoData.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
@@ -9,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <iostream>
@@ -202,6 +204,48 @@ TEST_F(DemoPersonsTest, PersonsAreWhatTheSaveRulesMake)
         EXPECT_TRUE(e.message().contains(QStringLiteral("contiene già anagrafiche"))) << e.message().toStdString();
     }
     EXPECT_EQ(PersonRows(), rows);
+}
+
+// The demo school has classes in the previous and the current year, none in
+// the next; every pupil is in one class of the current year and, from the
+// second course year on, was in the class below it; most staff teach.
+TEST_F(DemoPersonsTest, EveryPupilIsInAClassOfTheCurrentYear)
+{
+    const QxDemoSchool school = QxFillDemoSchool(Conn());
+    QxFillDemoPersons(&Conn());
+    const QxDemoClassesDone done = QxFillDemoClasses(Conn(), school);
+    const QString classesOfYear = QStringLiteral("SELECT COUNT(*) FROM VCLS_CLASSI CLS JOIN TANS_ANNISCOLAST ANS ON"
+                                                 " CLS.DSTART_CLS BETWEEN ANS.DANSTARVOINIZIO AND ANS.DANSTARVOFINE"
+                                                 " WHERE ANS.IANSVALORE = %1 AND CLS.IDWGID = %2");
+    for (const auto& [year, expected] : {std::pair{school.schoolYear - 1, 19}, {school.schoolYear, 19}, {school.schoolYear + 1, 0}})
+        EXPECT_EQ(Rows(classesOfYear.arg(year).arg(school.instituteDwgId)), expected) << year;
+    EXPECT_EQ(done.classes, 38);
+
+    // the registry's own join, from the pupil to the description of his class
+    const QString placed = QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT SIT.IANAID), COUNT(CLS.SCLSDESC) FROM TSIT_SITUAZIONI SIT"
+                                          " JOIN TCLSPST CLSPST ON CLSPST.ICLSPSTID = SIT.ICLSPSTID"
+                                          " JOIN VCLS_CLASSI CLS ON CLS.ICLSID = CLSPST.ICLSID"
+                                          " WHERE SIT.DSTART = DATE '%1-09-01' AND SIT.ISITORDINE = 1");
+    QSqlQuery current(Conn().Database());
+    ASSERT_TRUE(current.exec(placed.arg(school.schoolYear)) && current.next()) << current.lastError().text().toStdString();
+    EXPECT_EQ(current.value(0).toInt(), kKbaDemoPupils);
+    EXPECT_EQ(current.value(1).toInt(), kKbaDemoPupils);
+    EXPECT_EQ(current.value(2).toInt(), kKbaDemoPupils);
+    // a pupil of the previous year was one course year lower, in the same section and site
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM TSIT_SITUAZIONI A JOIN TCLSPST PA ON PA.ICLSPSTID = A.ICLSPSTID"
+                                  " JOIN VCLS_CLASSI CA ON CA.ICLSID = PA.ICLSID JOIN TSIT_SITUAZIONI B ON B.IANAID = A.IANAID"
+                                  " AND B.DSTART = DATE '%1-09-01' JOIN TCLSPST PB ON PB.ICLSPSTID = B.ICLSPSTID"
+                                  " JOIN VCLS_CLASSI CB ON CB.ICLSID = PB.ICLSID WHERE A.DSTART = DATE '%2-09-01'"
+                                  " AND (CB.IACSANNOCORSO <> CA.IACSANNOCORSO - 1 OR CB.ISEZID <> CA.ISEZID"
+                                  " OR CB.IDWGSEDID <> CA.IDWGSEDID)")
+                       .arg(school.schoolYear - 1)
+                       .arg(school.schoolYear)),
+              0);
+    EXPECT_EQ(done.placements, kKbaDemoPupils + Rows(QStringLiteral("SELECT COUNT(*) FROM TSIT_SITUAZIONI WHERE DSTART = DATE '%1-09-01'")
+                                                          .arg(school.schoolYear - 1)));
+    const int teachers = Count(QStringLiteral("TANAPER_PERSONALE"), QStringLiteral("IDCTID = 1"));
+    EXPECT_GT(teachers, kKbaDemoStaff / 2);
+    EXPECT_LT(teachers, kKbaDemoStaff);
 }
 
 TEST_F(DemoPersonsTest, WithoutTheInstituteNothingIsWritten)
