@@ -42,7 +42,7 @@ int fullYear(int year, int digits, const QDate& today)
 
 } // namespace
 
-QDate TQxDBDateEdit::ParseItalianDate(const QString& text, const QDate& today)
+QDate TQxDBDateEdit::ParseItalianDate(const QString& text, const QDate& today, int dayMonthYear)
 {
     const QString t = text.trimmed();
     QStringList parts;
@@ -55,7 +55,7 @@ QDate TQxDBDateEdit::ParseItalianDate(const QString& text, const QDate& today)
         static const QRegularExpression separators(QStringLiteral("[/.\\-\\s]+"));
         parts = t.split(separators);
         if (parts.size() == 2)
-            parts.append(QString::number(today.year()));
+            parts.append(QString::number(dayMonthYear > 0 ? dayMonthYear : today.year()));
         if (parts.size() != 3)
             return {};
     }
@@ -70,7 +70,10 @@ QDate TQxDBDateEdit::ParseItalianDate(const QString& text, const QDate& today)
 
 bool TQxDBDateEdit::Parse(const QString& text, QVariant& value, QString& error) const
 {
-    const QDate d = ParseItalianDate(text);
+    // A day and month alone belong to the year of the field's default date
+    // (a field of dates kept in one year), else to this year.
+    const QDate preset = DefaultValue().toDate();
+    const QDate d = ParseItalianDate(text, QDate::currentDate(), preset.isValid() ? preset.year() : 0);
     if (!d.isValid()) {
         error = QStringLiteral("\"%1\" non è una data valida (gg/mm/aaaa).").arg(displayText().trimmed());
         return false;

@@ -32,7 +32,8 @@ public:
     // ddMMyy); without a year, the year of today. A two-digit year is of
     // this century up to twenty years ahead of today, else of the last one.
     // An invalid date when the text is not one.
-    static QDate ParseItalianDate(const QString& text, const QDate& today = QDate::currentDate());
+    // dayMonthYear: the year of a date typed as day and month only (0: today's).
+    static QDate ParseItalianDate(const QString& text, const QDate& today = QDate::currentDate(), int dayMonthYear = 0);
 
 protected:
     bool Parse(const QString& text, QVariant& value, QString& error) const override;

@@ -192,6 +192,18 @@ TEST_F(DBControlsTest, DateTypedWholeOrInPartsOverTheOldOne)
     // The two-digit year is of this century up to twenty years ahead.
     EXPECT_EQ(TQxDBDateEdit::ParseItalianDate(QStringLiteral("1/1/46"), QDate(2026, 6, 1)), QDate(2046, 1, 1));
     EXPECT_EQ(TQxDBDateEdit::ParseItalianDate(QStringLiteral("1/1/47"), QDate(2026, 6, 1)), QDate(1947, 1, 1));
+
+    // A field whose dates are kept in one year (recurring holidays in 2001)
+    // puts a day and month typed alone in that year.
+    TQxDBDateEdit recurring;
+    Bind(recurring, "DPRVDATA");
+    recurring.SetDefaultValue(QDate(2001, 1, 1));
+    m_ds.Edit();
+    recurring.selectAll();
+    QTest::keyClicks(&recurring, QStringLiteral("30/4"));
+    EXPECT_TRUE(recurring.Commit());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("DPRVDATA")).toDate(), QDate(2001, 4, 30));
+    m_ds.Cancel();
 }
 
 TEST_F(DBControlsTest, NumericCheckBoxAndDefaults)
