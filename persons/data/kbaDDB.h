@@ -2,7 +2,8 @@
 // The data module behind one registry form: the registry list and the
 // detail collections of the current person, their statement lists, the
 // stack of registry filters, the detail synchronisation, the rule modules
-// the statement hooks are forwarded to, and the look-ups on persons.
+// the statement hooks are forwarded to (they see this module only as their
+// registry context), and the look-ups on persons.
 
 #include "persons/data/qx_persons_data_export.h"
 #include "persons/data/kbaDAux.h"

@@ -3,7 +3,8 @@
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxSqlText.h"
-#include "persons/data/kbaDDB.h"
+#include "framework/TQxSQLConnection.h"
+#include "persons/data/kbaDRegistryContext.h"
 #include "persons/data/kbaUQrySupport.h"
 
 #include <QSqlRecord>
@@ -12,9 +13,10 @@ namespace Qx {
 
 namespace {
 
+// The registry's data module is the one object that is its own context.
 IKbaRegistryContext& registryOf(QObject* dataModule)
 {
-    auto* module = qobject_cast<TdmModAnaDB*>(dataModule);
+    auto* module = dynamic_cast<IKbaRegistryContext*>(dataModule);
     if (!module)
         throw EQxInternalError(
             QStringLiteral("Wrong DBDatamodule passed to TComuneOfAbt.Create method.\nMust be of type TdmModAnaDB"));

@@ -2,6 +2,10 @@
 // includes the data module's header or names the data module, so that
 // neither can grow back into the other.
 
+#include "framework/QxExceptions.h"
+#include "persons/data/kbaDDB.h"
+#include "persons/data/kbaUAnaAbt.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -27,4 +31,20 @@ TEST(RegistryContextTest, RuleModulesNeverReachTheDataModule)
                 offenders << QStringLiteral("%1:%2: %3").arg(name).arg(i + 1).arg(lines.at(i).trimmed());
     }
     EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(RegistryContextTest, TheAddressHolderTakesOnlyTheRegistryDataModule)
+{
+    Qx::TdmModAnaDB registry;
+    EXPECT_NO_THROW(Qx::TComuneOfAbt{&registry});
+    QObject other;
+    for (QObject* wrong : {&other, static_cast<QObject*>(nullptr)}) {
+        try {
+            Qx::TComuneOfAbt holder(wrong);
+            ADD_FAILURE() << "accepted " << (wrong ? "another object" : "no object");
+        } catch (const Qx::EQxInternalError& e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Wrong DBDatamodule passed to TComuneOfAbt.Create method.\nMust be of type TdmModAnaDB"));
+        }
+    }
 }
