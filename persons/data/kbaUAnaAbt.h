@@ -20,7 +20,8 @@ class QX_PERSONS_DATA_EXPORT TComuneOfAbt {
 public:
     // Raises EQxInternalError unless dataModule is a TdmModAnaDB.
     explicit TComuneOfAbt(QObject* dataModule);
-    // The address rules' holder: the registry adds what is missing.
+    // The holder of the address rules: what is missing is added through
+    // the registry.
     explicit TComuneOfAbt(IKbaRegistryContext& registry);
 
     int Result = 0;        // the combination found or created
