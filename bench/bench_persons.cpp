@@ -81,7 +81,7 @@ void personSaveSubject(benchmark::State& state)
     f.QuerySelect = registrySelect();
     f.QueryWhere = QStringLiteral(" AND (ANACAG.iCagId = 1) AND (ANA.iAnaId < 0)");
     dm.AnaFilterPush(f);
-    TQxQueryCollection& list = *dm.xqcAnaBase;
+    TQxQueryCollection& list = *dm.xqcAnaBase();
     list.Open();
     for (auto _ : state) {
         for (int i = 0; i < kSaves; ++i) {
@@ -225,8 +225,8 @@ void cfFillSubject(benchmark::State& state)
         f.QuerySelect = kBatchSelect;
         f.QueryWhere = kBatchWhere;
         dm.AnaFilterPush(f);
-        dm.xqcAnaBase->PacketRecords = -1;
-        dm.xqcAnaBase->Open();
+        dm.xqcAnaBase()->PacketRecords = -1;
+        dm.xqcAnaBase()->Open();
         benchmark::DoNotOptimize(dm.CalcolaCodiceFiscaleGruppo(nullptr));
     }
 }

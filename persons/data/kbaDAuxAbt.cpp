@@ -5,7 +5,7 @@
 #include "framework/QxMessages.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxTransaction.h"
-#include "persons/data/kbaDDB.h"
+#include "persons/data/kbaDRegistryContext.h"
 #include "persons/data/kbaUKonst.h"
 #include "persons/data/kbaUQrySupport.h"
 #include "persons/data/kbaUStmt.h"
@@ -37,7 +37,7 @@ QStringList firstColumn(TQxSQLConnection* c, const QString& sql, int srpcId)
 
 } // namespace
 
-TdmAuxAbt::TdmAuxAbt(TdmModAnaDB& owner) : TdmAux(&owner), m_owner(owner), m_comune(std::make_unique<TComuneOfAbt>(&owner))
+TdmAuxAbt::TdmAuxAbt(IKbaRegistryContext& registry) : m_registry(registry), m_comune(std::make_unique<TComuneOfAbt>(registry))
 {
     m_shared = new TQxQueryCollection(this);
     m_shared->setObjectName(QStringLiteral("qcdAbtShared"));
@@ -123,7 +123,7 @@ void TdmAuxAbt::AddressTable(TQxQueryProp& prop, const TQxQueryCollection* row)
         m_copyKey = 0;
         const int abt = IntOr(row->FieldValue(QStringLiteral("IABTID")), 0);
         SetValue(prop, QStringLiteral("IABTID"), abt);
-        if (ISAbtCondivisa(m_owner.GetValueIAnaId(), abt, QStringLiteral("%")) && AskShared(abt) != mrYes)
+        if (ISAbtCondivisa(m_registry.GetValueIAnaId(), abt, QStringLiteral("%")) && AskShared(abt) != mrYes)
             m_copyKey = RecordDuplicate(Connessione(), QStringLiteral("TAbt_Abitaz"), QStringLiteral("iAbtID"), abt);
     }
     // A failing look-up must not store the address without its municipality.
@@ -145,7 +145,8 @@ void TdmAuxAbt::DeleteStatement(TQxQueryProp& prop, const TQxQueryCollection* ro
         m_deleteAnswer = 0;
     }
     if (m_deleteAnswer == 0)
-        m_deleteAnswer = ISAbtCondivisa(m_owner.GetValueIAnaId(), abt, QString::number(loc)) && AskShared(abt) == mrYes ? 2 : 1;
+        m_deleteAnswer =
+            ISAbtCondivisa(m_registry.GetValueIAnaId(), abt, QString::number(loc)) && AskShared(abt) == mrYes ? 2 : 1;
     if (prop.TableName.trimmed() != QLatin1String("TABTLOC"))
         return;
     SetValue(prop, QStringLiteral("IABTLOCID"), use);
@@ -156,7 +157,7 @@ void TdmAuxAbt::DeleteStatement(TQxQueryProp& prop, const TQxQueryCollection* ro
 
 void TdmAuxAbt::AbtBeforeExec(TQxQueryProp& prop, bool, bool&)
 {
-    const TQxQueryCollection* row = m_owner.xqcAnaAbt;
+    const TQxQueryCollection* row = m_registry.xqcAnaAbt();
     const QString table = prop.TableName.trimmed();
     if (prop.Kind == skDelete) {
         DeleteStatement(prop, row);
@@ -166,7 +167,7 @@ void TdmAuxAbt::AbtBeforeExec(TQxQueryProp& prop, bool, bool&)
         AddressTable(prop, row);
     if (table == QLatin1String("TANAABT") && prop.Kind == skInsert) {
         SetValue(prop, QStringLiteral("IABTID"), m_lastKeys.value(QStringLiteral("TABT_ABITAZ")));
-        SetValue(prop, QStringLiteral("IANAID"), m_owner.GetValueIAnaId());
+        SetValue(prop, QStringLiteral("IANAID"), m_registry.GetValueIAnaId());
         SetValue(prop, QStringLiteral("DSTART"), kSinceAlways);
     }
     if (prop.Kind == skUpdate && m_copyKey != 0) {
@@ -176,7 +177,7 @@ void TdmAuxAbt::AbtBeforeExec(TQxQueryProp& prop, bool, bool&)
     if (table == QLatin1String("TABTLOC") && prop.Kind == skInsert) {
         SetValue(prop, QStringLiteral("IANAABTID"), m_lastKeys.value(QStringLiteral("TANAABT")));
         SetValue(prop, QStringLiteral("DSTART"), kSinceAlways);
-        if (ISAbtTypeExists(m_owner.GetValueIAnaId(), IntOr(StmtValue(prop, row, QStringLiteral("ILOCID")), 0),
+        if (ISAbtTypeExists(m_registry.GetValueIAnaId(), IntOr(StmtValue(prop, row, QStringLiteral("ILOCID")), 0),
                             QString::fromUtf8(_kba_00003)))
             Abort();
     }
@@ -187,7 +188,7 @@ void TdmAuxAbt::AbtAfterExec(TQxQueryProp& prop)
     const QString table = prop.TableName.trimmed();
     // This person's link now points at the copy: so must the row, or the
     // next edit would take the shared address for his own again.
-    TQxQueryCollection* edited = m_owner.xqcAnaAbt;
+    TQxQueryCollection* edited = m_registry.xqcAnaAbt();
     if (prop.Kind == skUpdate && m_copyKey != 0 && table == QLatin1String("TANAABT") && edited->State() == dsEdit
         && edited->HasField(QStringLiteral("IABTID")))
         edited->SetFieldValue(QStringLiteral("IABTID"), m_copyKey);
@@ -197,7 +198,7 @@ void TdmAuxAbt::AbtAfterExec(TQxQueryProp& prop)
     m_lastKeys.insert(table, key);
     // The new row knows the keys of its address, link and use, so that an
     // edit right after the insert reaches them.
-    TQxQueryCollection* row = m_owner.xqcAnaAbt;
+    TQxQueryCollection* row = m_registry.xqcAnaAbt();
     const QString field = table == QLatin1String("TABT_ABITAZ") ? QStringLiteral("IABTID")
                           : table == QLatin1String("TANAABT")   ? QStringLiteral("IANAABTID")
                                                                 : QString();
@@ -210,15 +211,15 @@ void TdmAuxAbt::TelBeforeExec(TQxQueryProp& prop, bool, bool&)
     if (prop.TableName.trimmed() != QLatin1String("TTEL_TELEFONO"))
         return;
     if (prop.Kind == skInsert)
-        ControllaParametro(prop, QStringLiteral("iAnaID"), m_owner.GetValueIAnaId());
+        ControllaParametro(prop, QStringLiteral("iAnaID"), m_registry.GetValueIAnaId());
     else
-        ControllaParametro(prop, QStringLiteral("iTelID"), m_owner.xqcAnaTel->FieldValue(QStringLiteral("ITELID")));
+        ControllaParametro(prop, QStringLiteral("iTelID"), m_registry.xqcAnaTel()->FieldValue(QStringLiteral("ITELID")));
 }
 
 void TdmAuxAbt::EmlBeforeExec(TQxQueryProp& prop, bool, bool&)
 {
     if (prop.Kind == skInsert)
-        ControllaParametro(prop, QStringLiteral("iAnaID"), m_owner.GetValueIAnaId());
+        ControllaParametro(prop, QStringLiteral("iAnaID"), m_registry.GetValueIAnaId());
 }
 
 // ------------------------------------------------------------------ sharing
@@ -283,9 +284,9 @@ void TdmAuxAbt::AbtShareGet(int locId, int sourceAnaId)
             QxMessageDlg(QString::fromUtf8(_kba_01019), mtWarning, mbOk);
             Abort();
         }
-        if (ISAbtTypeExists(m_owner.GetValueIAnaId(), locId, QString::fromUtf8(_kba_00003)))
+        if (ISAbtTypeExists(m_registry.GetValueIAnaId(), locId, QString::fromUtf8(_kba_00003)))
             Abort();
-        InsertLink(abt.toInt(), m_owner.GetValueIAnaId(), locId, true);
+        InsertLink(abt.toInt(), m_registry.GetValueIAnaId(), locId, true);
     });
 }
 
@@ -294,13 +295,13 @@ void TdmAuxAbt::AbtShareSelfInsert(int locId)
     if (locId <= 0)
         return;
     Sharing([&] {
-        if (ISAbtTypeExists(m_owner.GetValueIAnaId(), locId, QString::fromUtf8(_kba_00003)))
+        if (ISAbtTypeExists(m_registry.GetValueIAnaId(), locId, QString::fromUtf8(_kba_00003)))
             Abort();
         const int use = NewKey(QStringLiteral("TABTLOC"));
         QxRunOnce(Connessione(), QStringLiteral("INSERT INTO TABTLOC (IABTLOCID, ILOCID, IANAABTID, DSTART) VALUES (:K, :LOC, :LINK, :D)"),
                {{QStringLiteral("K"), use},
                 {QStringLiteral("LOC"), locId},
-                {QStringLiteral("LINK"), m_owner.xqcAnaAbt->FieldValue(QStringLiteral("IANAABTID"))},
+                {QStringLiteral("LINK"), m_registry.xqcAnaAbt()->FieldValue(QStringLiteral("IANAABTID"))},
                 {QStringLiteral("D"), QDateTime(kSinceAlways, QTime(0, 0))}},
                QStringLiteral("Inserimento dell'uso dell'indirizzo non riuscito"));
     });
@@ -310,8 +311,8 @@ void TdmAuxAbt::AbtShareInsert(int targetAnaId)
 {
     if (targetAnaId <= 0)
         return;
-    const int abt = IntOr(m_owner.xqcAnaAbt->FieldValue(QStringLiteral("IABTID")), 0);
-    const int loc = IntOr(m_owner.xqcAnaAbt->FieldValue(QStringLiteral("ILOCID")), 0);
+    const int abt = IntOr(m_registry.xqcAnaAbt()->FieldValue(QStringLiteral("IABTID")), 0);
+    const int loc = IntOr(m_registry.xqcAnaAbt()->FieldValue(QStringLiteral("ILOCID")), 0);
     Sharing([&] {
         if (ISAbtTypeExists(targetAnaId, loc, QString::fromUtf8(_kba_00004)))
             Abort();

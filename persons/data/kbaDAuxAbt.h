@@ -15,7 +15,7 @@
 
 namespace Qx {
 
-class TdmModAnaDB;
+class IKbaRegistryContext;
 class TQxQueryCollection;
 class TdmAuxAbt;
 
@@ -26,7 +26,7 @@ using TKbaSharedDialog = std::function<int(TdmAuxAbt& module, int abtId)>;
 class QX_PERSONS_DATA_EXPORT TdmAuxAbt : public TdmAux {
     Q_OBJECT
 public:
-    explicit TdmAuxAbt(TdmModAnaDB& owner);
+    explicit TdmAuxAbt(IKbaRegistryContext& registry);
     ~TdmAuxAbt() override;
 
     void InitComponents() override;
@@ -66,7 +66,7 @@ private:
     template <typename F>
     void Sharing(F&& body);
 
-    TdmModAnaDB& m_owner;
+    IKbaRegistryContext& m_registry;
     std::unique_ptr<TComuneOfAbt> m_comune;
     TQxQueryCollection* m_shared = nullptr;
     QHash<QString, QVariant> m_lastKeys;

@@ -8,8 +8,7 @@
 #include "framework/QxUtils.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxTransaction.h"
-#include "persons/data/kbaDAuxGeo.h"
-#include "persons/data/kbaDDB.h"
+#include "persons/data/kbaDRegistryContext.h"
 #include "persons/data/kbaKQuery.h"
 #include "persons/data/kbaUKonst.h"
 #include "persons/data/kbaUQrySupport.h"
@@ -47,7 +46,7 @@ QString padded(int value)
 
 } // namespace
 
-TdmAuxAna::TdmAuxAna(TdmModAnaDB& owner) : TdmAux(&owner), m_owner(owner)
+TdmAuxAna::TdmAuxAna(IKbaRegistryContext& registry) : m_registry(registry)
 {
     m_anaFilter = new TQxQueryCollection(this);
     m_anaFilter->setObjectName(QStringLiteral("qcdAnaFilter"));
@@ -61,12 +60,12 @@ void TdmAuxAna::InitComponents() {}
 
 void TdmAuxAna::AnaBaseBeforeExec(TQxQueryProp& prop, bool flag, bool& execute)
 {
-    AnaBaseBeforeExecFor(prop, flag, execute, m_owner.xqcAnaBase);
+    AnaBaseBeforeExecFor(prop, flag, execute, m_registry.xqcAnaBase());
 }
 
 void TdmAuxAna::AnaBaseBeforeExecFor(TQxQueryProp& prop, bool, bool& execute, const TQxQueryCollection* row)
 {
-    if (m_owner.CurrentCategoria() == afi_CAG_None)
+    if (m_registry.CurrentCategoria() == afi_CAG_None)
         throw EQxError(QString::fromUtf8(_kba_00007));
     const QString table = prop.TableName.trimmed();
     if (prop.Kind == skDelete) {
@@ -92,9 +91,9 @@ void TdmAuxAna::AnaBaseBeforeExecFor(TQxQueryProp& prop, bool, bool& execute, co
 // for that statement alone.
 void TdmAuxAna::CheckDuplicate(const TQxQueryProp& prop, const TQxQueryCollection* row)
 {
-    const TDatiBaseSoggetto found = m_owner.EsisteSoggetto(StmtValue(prop, row, QStringLiteral("SANACOGNOME")).toString(),
-                                                           StmtValue(prop, row, QStringLiteral("SANANOME")).toString(),
-                                                           StmtValue(prop, row, QStringLiteral("DANANASCITA")).toDate());
+    const TDatiBaseSoggetto found = m_registry.EsisteSoggetto(StmtValue(prop, row, QStringLiteral("SANACOGNOME")).toString(),
+                                                              StmtValue(prop, row, QStringLiteral("SANANOME")).toString(),
+                                                              StmtValue(prop, row, QStringLiteral("DANANASCITA")).toDate());
     if (found.iAnaId <= 0)
         return;
     if (prop.Kind == skUpdate && found.iAnaId == m_currentIAnaId)
@@ -132,7 +131,7 @@ void TdmAuxAna::PersonRow(TQxQueryProp& prop, const TQxQueryCollection* row)
         state = 0;
     int municipality = IntOr(StmtValue(prop, row, split ? QStringLiteral("ISRPCIDCOM") : QStringLiteral("ISRPCID")), 0);
     if (municipality > 0 && birth.isValid())
-        municipality = m_owner.AuxGeo()->ControllaComune(municipality, birth, true);
+        municipality = m_registry.ControllaComune(municipality, birth, true);
     SetValue(prop, QStringLiteral("ISRPCID"), municipality > 0 ? QVariant(municipality) : state > 1 ? QVariant(state) : nullInt());
 
     if (!StmtHas(prop, row, QStringLiteral("SANACODFISCALE")))
@@ -163,19 +162,19 @@ bool TdmAuxAna::StoredPlaceOnly(const TQxQueryProp& prop, const TQxQueryCollecti
 
 void TdmAuxAna::CategoryRow(TQxQueryProp& prop, const TQxQueryCollection* row, bool&)
 {
-    const int cag = int(m_owner.CurrentCategoria());
+    const int cag = int(m_registry.CurrentCategoria());
     if (prop.Kind == skUpdate)
         EnsureList(prop, QStringLiteral("IANACAGID"), StmtValue(prop, row, QStringLiteral("IANACAGID")));
     EnsureList(prop, QStringLiteral("IANAID"), m_currentIAnaId);
     EnsureList(prop, QStringLiteral("ICAGID"), cag);
     const QString code = StmtValue(prop, row, QStringLiteral("SANACAGCODE")).toString();
-    if (m_owner.EsisteCagCode(code, cag, m_currentIAnaId))
+    if (m_registry.EsisteCagCode(code, cag, m_currentIAnaId))
         QxMessageDlg(QxFormat(QString::fromUtf8(_kba_01010), {code}), mtConfirmation, mbOk);
 }
 
 void TdmAuxAna::StaffRows(TQxQueryProp& prop, bool& execute)
 {
-    if (m_owner.CurrentCategoria() != afi_CAG_Personale) {
+    if (m_registry.CurrentCategoria() != afi_CAG_Personale) {
         execute = false;
         return;
     }
@@ -234,7 +233,8 @@ int TdmAuxAna::AdjustCivilStatus(int stcSexId, int sex)
 
 void TdmAuxAna::CivilStatusRow(TQxQueryProp& prop, const TQxQueryCollection* row, bool& execute)
 {
-    if (prop.Kind == skInsert && m_owner.AnaBaseTag() == 101 && IntOr(StmtValue(prop, row, QStringLiteral("IANASTCID")), 0) > 0) {
+    if (prop.Kind == skInsert && m_registry.AnaBaseTag() == 101
+        && IntOr(StmtValue(prop, row, QStringLiteral("IANASTCID")), 0) > 0) {
         execute = false;
         return;
     }
@@ -275,7 +275,8 @@ void TdmAuxAna::DeleteRules(TQxQueryProp& prop, bool& execute)
         }
         // A person who is still someone's parent or tutor keeps the links
         // pointing at him: refuse instead of leaving them dangling.
-        const int children = m_owner.ContaRecord(QStringLiteral("TANAGPT"), QStringLiteral("IANAID_P = %1").arg(m_currentIAnaId));
+        const int children =
+            m_registry.ContaRecord(QStringLiteral("TANAGPT"), QStringLiteral("IANAID_P = %1").arg(m_currentIAnaId));
         if (children > 0) {
             QxMessageDlg(QxFormat(QString::fromUtf8(_kba_01050), {children}), mtInformation, mbOk);
             execute = false;
@@ -300,7 +301,7 @@ int TdmAuxAna::AnaBaseAfterExec(const TQxQueryProp& prop)
     if (prop.Kind == skInsert)
         return prop.FieldValue->GetValByNames(QStringLiteral("QXGENID")).toInt();
     if (prop.Kind == skUpdate)
-        return m_owner.xqcAnaBase->FieldValue(QStringLiteral("IANAID")).toInt();
+        return m_registry.xqcAnaBase()->FieldValue(QStringLiteral("IANAID")).toInt();
     return 0;
 }
 

@@ -10,13 +10,13 @@
 
 namespace Qx {
 
-class TdmModAnaDB;
+class IKbaRegistryContext;
 class TQxQueryCollection;
 
 class QX_PERSONS_DATA_EXPORT TdmAuxAna : public TdmAux {
     Q_OBJECT
 public:
-    explicit TdmAuxAna(TdmModAnaDB& owner);
+    explicit TdmAuxAna(IKbaRegistryContext& registry);
 
     void InitComponents() override;
 
@@ -58,7 +58,7 @@ private:
     int AdjustCivilStatus(int stcSexId, int sex);
     int GenSet(TAnaFilterCAG cag, int value, bool advance);
 
-    TdmModAnaDB& m_owner;
+    IKbaRegistryContext& m_registry;
     TQxQueryCollection* m_anaFilter = nullptr;
     int m_currentIAnaId = 0;
 };

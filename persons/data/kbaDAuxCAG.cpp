@@ -3,7 +3,7 @@
 #include "framework/QxDbUtils.h"
 #include "framework/QxMessages.h"
 #include "framework/TQxQueryCollection.h"
-#include "persons/data/kbaDDB.h"
+#include "persons/data/kbaDRegistryContext.h"
 #include "persons/data/kbaUKonst.h"
 #include "persons/data/kbaUQrySupport.h"
 #include "persons/data/kbaUStmt.h"
@@ -22,15 +22,15 @@ QString categoryName(int cag)
 
 } // namespace
 
-TdmAuxCag::TdmAuxCag(TdmModAnaDB& owner) : TdmAux(&owner), m_owner(owner) {}
+TdmAuxCag::TdmAuxCag(IKbaRegistryContext& registry) : m_registry(registry) {}
 
 void TdmAuxCag::AnaCAgQxBeforeExec(TQxQueryProp& prop, bool, bool& execute)
 {
     if (prop.Kind == skDelete) {
-        const int rowCag = IntOr(m_owner.xqcAnaCAg->FieldValue(QStringLiteral("ICAGID")), -1);
+        const int rowCag = IntOr(m_registry.xqcAnaCAg()->FieldValue(QStringLiteral("ICAGID")), -1);
         // The category of the list cannot be removed: none of the
         // statements runs, and the refusal is said once.
-        if (int(m_owner.CurrentCategoria()) == rowCag) {
+        if (int(m_registry.CurrentCategoria()) == rowCag) {
             if (prop.Index == 0)
                 QxMessageDlg(QxFormat(QString::fromUtf8(_kba_01014), {categoryName(rowCag)}), mtInformation, mbOk);
             execute = false;
@@ -44,10 +44,10 @@ void TdmAuxCag::AnaCAgQxBeforeExec(TQxQueryProp& prop, bool, bool& execute)
     }
     if (prop.Kind != skInsert)
         return;
-    const int cag = IntOr(StmtValue(prop, m_owner.xqcAnaCAg, QStringLiteral("ICAGID")), 0);
+    const int cag = IntOr(StmtValue(prop, m_registry.xqcAnaCAg(), QStringLiteral("ICAGID")), 0);
     const int count = QxScalar(Connessione(),
                                 QxFormat(QStringLiteral("SELECT COUNT(*) AS Numero FROM TANACAG WHERE (iAnaID = %d) AND (ICagID = %d)  "),
-                                         {m_owner.GetValueIAnaId(), cag}),
+                                         {m_registry.GetValueIAnaId(), cag}),
                                 {}, QStringLiteral("Conteggio delle categorie non riuscito"))
                           .toInt();
     if (count != 0) {
@@ -55,7 +55,7 @@ void TdmAuxCag::AnaCAgQxBeforeExec(TQxQueryProp& prop, bool, bool& execute)
         execute = false;
         return;
     }
-    ControllaParametro(prop, QStringLiteral("iAnaId"), m_owner.GetValueIAnaId());
+    ControllaParametro(prop, QStringLiteral("iAnaId"), m_registry.GetValueIAnaId());
 }
 
 } // namespace Qx

@@ -7,18 +7,18 @@
 
 namespace Qx {
 
-class TdmModAnaDB;
+class IKbaRegistryContext;
 
 class QX_PERSONS_DATA_EXPORT TdmAuxCag : public TdmAux {
     Q_OBJECT
 public:
-    explicit TdmAuxCag(TdmModAnaDB& owner);
+    explicit TdmAuxCag(IKbaRegistryContext& registry);
 
     void AnaCAgQxBeforeExec(TQxQueryProp& prop, bool flag, bool& execute);
     void AnaCAgQxAfterExec(TQxQueryProp&) {}
 
 private:
-    TdmModAnaDB& m_owner;
+    IKbaRegistryContext& m_registry;
 };
 
 } // namespace Qx

@@ -4,8 +4,7 @@
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
 #include "framework/TQxQueryCollection.h"
-#include "persons/data/kbaDAuxAna.h"
-#include "persons/data/kbaDDB.h"
+#include "persons/data/kbaDRegistryContext.h"
 #include "persons/data/kbaUKonst.h"
 #include "persons/data/kbaUQrySupport.h"
 #include "persons/data/kbaUStmt.h"
@@ -21,27 +20,9 @@ bool decided(TDatiTutoreStatus s)
     return s == dtsAccepted || s == dtsUpdated || s == dtsInserted;
 }
 
-// Puts the person rules' current person back, also when they raise.
-class TRestoreCurrent {
-public:
-    TRestoreCurrent(TdmAuxAna& ana, int key) : m_ana(ana), m_previous(ana.CurrentIAnaId()) { ana.SetCurrentIAnaId(key); }
-    ~TRestoreCurrent() { m_ana.SetCurrentIAnaId(m_previous); }
-    TRestoreCurrent(const TRestoreCurrent&) = delete;
-    TRestoreCurrent& operator=(const TRestoreCurrent&) = delete;
-
-private:
-    TdmAuxAna& m_ana;
-    int m_previous;
-};
-
 } // namespace
 
-TdmAuxGpt::TdmAuxGpt(TdmModAnaDB& owner) : TdmAux(&owner), m_owner(owner) {}
-
-TQxSQLConnection* TdmAuxGpt::Conn() const
-{
-    return m_owner.Connessione();
-}
+TdmAuxGpt::TdmAuxGpt(IKbaRegistryContext& registry) : m_registry(registry) {}
 
 void TdmAuxGpt::New_iAnaID_P_reset()
 {
@@ -54,7 +35,7 @@ void TdmAuxGpt::New_iAnaID_P_reset()
 
 void TdmAuxGpt::AnaGptBeforeExec(TQxQueryProp& prop, bool flag, bool& execute)
 {
-    if (m_owner.CurrentCategoria() == afi_CAG_None)
+    if (m_registry.CurrentCategoria() == afi_CAG_None)
         throw EQxError(QString::fromUtf8(_kba_00007));
     if (prop.Kind == skDelete)
         return;
@@ -71,9 +52,9 @@ void TdmAuxGpt::AnaGptBeforeExec(TQxQueryProp& prop, bool flag, bool& execute)
         // that failed half way must not be taken for this one's.
         m_iAnaPtaID = 0;
         m_iAnaTutID = 0;
-        SetValue(prop, QStringLiteral("IANAID"), m_owner.GetValueIAnaId());
+        SetValue(prop, QStringLiteral("IANAID"), m_registry.GetValueIAnaId());
         SetValue(prop, QStringLiteral("IANAID_P"), m_new.iAnaID);
-        if (StmtValue(prop, m_owner.xqcAnaGpt, QStringLiteral("IGPTID")).isNull())
+        if (StmtValue(prop, m_registry.xqcAnaGpt(), QStringLiteral("IGPTID")).isNull())
             SetValue(prop, QStringLiteral("IGPTID"), 22);
     } else if (table == QLatin1String("TANAPTA")) {
         AuthorityStatement(prop, execute, false);
@@ -84,7 +65,7 @@ void TdmAuxGpt::AnaGptBeforeExec(TQxQueryProp& prop, bool flag, bool& execute)
 
 void TdmAuxGpt::PersonStatement(TQxQueryProp& prop, bool flag, bool& execute)
 {
-    const TQxQueryCollection* row = m_owner.xqcAnaGpt;
+    const TQxQueryCollection* row = m_registry.xqcAnaGpt();
     int key = m_choosed.iAnaID == -1 ? -1 : m_choosed.iAnaID > 0 ? m_choosed.iAnaID : IntOr(row->FieldValue(QStringLiteral("IANAID_P")), 0);
     TDatiTutore relative;
     relative.iAnaID = key;
@@ -105,8 +86,7 @@ void TdmAuxGpt::PersonStatement(TQxQueryProp& prop, bool flag, bool& execute)
     SetValue(prop, QStringLiteral("IANAID"), answer.iAnaID);
     if (prop.Kind == skUpdate)
         KeepStoredData(prop, answer.iAnaID);
-    TRestoreCurrent restore(*m_owner.AuxAna(), answer.iAnaID);
-    m_owner.AuxAna()->AnaBaseBeforeExecFor(prop, flag, execute, row);
+    m_registry.AnaBaseBeforeExecAs(answer.iAnaID, prop, flag, execute, row);
 }
 
 // The update of a relative who is already a person: his living status and
@@ -116,11 +96,11 @@ void TdmAuxGpt::PersonStatement(TQxQueryProp& prop, bool flag, bool& execute)
 void TdmAuxGpt::KeepStoredData(TQxQueryProp& prop, int relative)
 {
     const QSqlRecord stored =
-        QxFirstRow(Conn(), QStringLiteral("SELECT IVOMID, LANACONSPRIVACY FROM TANA_ANAGRAFICHE WHERE IANAID = :IANAID"),
+        QxFirstRow(Connessione(), QStringLiteral("SELECT IVOMID, LANACONSPRIVACY FROM TANA_ANAGRAFICHE WHERE IANAID = :IANAID"),
                    {{QStringLiteral("IANAID"), relative}}, QStringLiteral("Lettura del parente non riuscita"));
     if (stored.isEmpty())
         return;
-    const TQxQueryCollection* row = m_owner.xqcAnaGpt;
+    const TQxQueryCollection* row = m_registry.xqcAnaGpt();
     for (const QString& name : {QStringLiteral("IVOMID"), QStringLiteral("LANACONSPRIVACY")}) {
         const bool typed = row->HasField(name) && row->FieldValue(name) != row->OldValue(name);
         if (!typed && !prop.FieldValue->Contains(name))
@@ -135,7 +115,7 @@ void TdmAuxGpt::CategoryStatement(TQxQueryProp& prop, bool& execute)
         return;
     }
     TDatiTutore relative = m_new;
-    relative.iAnaID = m_new.iAnaID > 0 ? m_new.iAnaID : IntOr(m_owner.xqcAnaGpt->FieldValue(QStringLiteral("IANAID_P")), 0);
+    relative.iAnaID = m_new.iAnaID > 0 ? m_new.iAnaID : IntOr(m_registry.xqcAnaGpt()->FieldValue(QStringLiteral("IANAID_P")), 0);
     if (CAGControlla(relative).Action != dtaInsertCAG) {
         execute = false;
         return;
@@ -152,13 +132,13 @@ void TdmAuxGpt::AuthorityStatement(TQxQueryProp& prop, bool& execute, bool tutor
     const QString keyName = tutorship ? QStringLiteral("IANATUTID") : QStringLiteral("IANAPTAID");
     const QString kindName = tutorship ? QStringLiteral("ITUTID") : QStringLiteral("IPTAID");
     int& generated = tutorship ? m_iAnaTutID : m_iAnaPtaID;
-    SetValue(prop, keyName, IntOr(m_owner.xqcAnaGpt->FieldValue(keyName), 0));
+    SetValue(prop, keyName, IntOr(m_registry.xqcAnaGpt()->FieldValue(keyName), 0));
     SetValue(prop, QStringLiteral("IANAGPTID"), m_iAnaGptID);
-    if (StmtValue(prop, m_owner.xqcAnaGpt, kindName).isNull())
+    if (StmtValue(prop, m_registry.xqcAnaGpt(), kindName).isNull())
         SetValue(prop, kindName, 1);
     if (prop.Kind == skInsert) {
         const QString table = tutorship ? QStringLiteral("TAnaTut") : QStringLiteral("TAnaPta");
-        if (m_owner.ContaRecord(table, QStringLiteral("(iAnaGptID = %1) AND (dEnd IS NULL)").arg(m_iAnaGptID)) > 0)
+        if (m_registry.ContaRecord(table, QStringLiteral("(iAnaGptID = %1) AND (dEnd IS NULL)").arg(m_iAnaGptID)) > 0)
             execute = false;
         return;
     }
@@ -178,7 +158,7 @@ void TdmAuxGpt::AnaGptAfterExec(TQxQueryProp& prop)
         m_new.iAnaID = insert ? generated : prop.FieldValue->GetValByNames(QStringLiteral("IANAID")).toInt();
         m_new.Status = insert ? dtsInserted : dtsUpdated;
     } else if (table == QLatin1String("TANAGPT")) {
-        m_iAnaGptID = insert ? generated : m_owner.xqcAnaGpt->FieldValue(QStringLiteral("IANAGPTID")).toInt();
+        m_iAnaGptID = insert ? generated : m_registry.xqcAnaGpt()->FieldValue(QStringLiteral("IANAGPTID")).toInt();
     } else if (table == QLatin1String("TANAPTA") && insert) {
         m_iAnaPtaID = generated;
     } else if (table == QLatin1String("TANATUT") && insert) {
@@ -192,7 +172,7 @@ TDatiTutore TdmAuxGpt::SoggettoVerifica(const TDatiTutore& relative)
     answer.iAnaID = -1;
     answer.Action = dtaNone;
     answer.Status = dtsNone;
-    const TDatiBaseSoggetto found = m_owner.EsisteSoggetto(relative.sAnaCognome, relative.sAnaNome, relative.dAnaNascita);
+    const TDatiBaseSoggetto found = m_registry.EsisteSoggetto(relative.sAnaCognome, relative.sAnaNome, relative.dAnaNascita);
     if (found.iAnaId <= 0) {
         answer.Action = dtaInsert;
         return answer;
@@ -219,7 +199,7 @@ TDatiTutore TdmAuxGpt::SoggettoControlla(const TDatiTutore& relative)
     TDatiTutore answer = relative;
     answer.Action = dtaNone;
     const TDatiBaseSoggetto found =
-        m_owner.EsisteSoggetto(relative.iAnaID, relative.sAnaCognome, relative.sAnaNome, relative.dAnaNascita);
+        m_registry.EsisteSoggetto(relative.iAnaID, relative.sAnaCognome, relative.sAnaNome, relative.dAnaNascita);
     if (found.iAnaId == -1) {
         // The link would point at nobody: the save stops and is rolled back.
         QxMessageDlg(QxFormat(QString::fromUtf8(_kba_00008), {relative.iAnaID}), mtInformation, mbOk);
@@ -246,7 +226,7 @@ TDatiTutore TdmAuxGpt::CAGControlla(const TDatiTutore& relative)
     TDatiTutore answer = relative;
     answer.Action = dtaDiscard;
     if (relative.iAnaID > 0) {
-        const int number = QxScalar(Conn(),
+        const int number = QxScalar(Connessione(),
                                      QxFormat(LoadQueryStr(QStringLiteral("SELECT COUNT(iAnaCagID) AS Number FROM TANACAG WHERE "
                                                                           "(iAnaID = %d ) AND (iCagID = %d)")),
                                               {relative.iAnaID, 2}),

@@ -12,7 +12,7 @@
 
 namespace Qx {
 
-class TdmModAnaDB;
+class IKbaRegistryContext;
 
 enum TDatiTutoreAction : unsigned char { dtaNone, dtaDiscard, dtaUpdate, dtaInsert, dtaInsertCAG };
 enum TDatiTutoreStatus : unsigned char { dtsNone, dtsDiscarded, dtsAccepted, dtsUpdated, dtsInserted };
@@ -29,7 +29,7 @@ struct QX_PERSONS_DATA_EXPORT TDatiTutore {
 class QX_PERSONS_DATA_EXPORT TdmAuxGpt : public TdmAux {
     Q_OBJECT
 public:
-    explicit TdmAuxGpt(TdmModAnaDB& owner);
+    explicit TdmAuxGpt(IKbaRegistryContext& registry);
 
     void AnaGptBeforeExec(TQxQueryProp& prop, bool flag, bool& execute);
     void AnaGptAfterExec(TQxQueryProp& prop);
@@ -51,9 +51,8 @@ private:
     void KeepStoredData(TQxQueryProp& prop, int relative);
     void CategoryStatement(TQxQueryProp& prop, bool& execute);
     void AuthorityStatement(TQxQueryProp& prop, bool& execute, bool tutorship);
-    TQxSQLConnection* Conn() const;
 
-    TdmModAnaDB& m_owner;
+    IKbaRegistryContext& m_registry;
     TDatiTutore m_choosed;
     TDatiTutore m_new;
     int m_iAnaGptID = 0;

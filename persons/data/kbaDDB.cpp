@@ -51,58 +51,49 @@ QStringList texts(const char* const (&items)[N])
 TdmModAnaDB::TdmModAnaDB(QObject* owner) : TdmAux(owner)
 {
     CreateCollections();
-    m_auxAna = new TdmAuxAna(*this);
-    m_auxGeo = new TdmAuxGeo(this);
-    m_auxAbt = new TdmAuxAbt(*this);
-    m_auxGpt = new TdmAuxGpt(*this);
-    m_auxCag = new TdmAuxCag(*this);
+    m_auxAna = std::make_unique<TdmAuxAna>(*this);
+    m_auxGeo = std::make_unique<TdmAuxGeo>();
+    m_auxAbt = std::make_unique<TdmAuxAbt>(*this);
+    m_auxGpt = std::make_unique<TdmAuxGpt>(*this);
+    m_auxCag = std::make_unique<TdmAuxCag>(*this);
     WireEvents();
 }
 
-TdmModAnaDB::~TdmModAnaDB()
-{
-    m_filters.clear();
-    SyncDatasetClear();
-    delete m_auxCag;
-    delete m_auxGpt;
-    delete m_auxAbt;
-    delete m_auxGeo;
-    delete m_auxAna;
-}
+TdmModAnaDB::~TdmModAnaDB() = default;
 
 void TdmModAnaDB::CreateCollections()
 {
-    xqcRelPra = makeCollection(this, "xqcRelPra");
-    xqcRelPra->AutoBuildSQL = true;
-    xqcRelPra->SetCommandText(QString::fromUtf8(KQuery::kRelPra));
-    xqc___StcSex = makeCollection(this, "xqc___StcSex");
-    xqc___StcSex->AutoBuildSQL = true;
-    xqc___StcSex->SetCommandText(QString::fromUtf8(KQuery::kStcSex));
-    xqcTitStudio = makeCollection(this, "xqcTitStudio");
-    xqcTitStudio->AutoBuildSQL = true;
-    xqcTitStudio->SetCommandText(QString::fromUtf8(KQuery::kTitStudio));
-    xqcProfessioni = makeCollection(this, "xqcProfessioni");
-    xqcProfessioni->AutoBuildSQL = true;
-    xqcProfessioni->SetCommandText(QString::fromUtf8(KQuery::kProfessioni));
-    xqcAnaBase = makeCollection(this, "xqcAnaBase");
-    xqcAnaBase->PacketRecords = 25;
-    xqcAnaAbt = makeCollection(this, "xqcAnaAbt");
-    xqcAnaGpt = makeCollection(this, "xqcAnaGpt");
-    xqcAnaCA = makeCollection(this, "xqcAnaCA");
-    xqcAnaCA->SetCommandText(QString::fromUtf8(KQuery::kAnaCA));
-    xqcAnaTel = makeCollection(this, "xqcAnaTel");
-    xqcAnaEMail = makeCollection(this, "xqcAnaEMail");
-    xqcAnaCAg = makeCollection(this, "xqcAnaCAg");
-    xqcAnaPrf = makeCollection(this, "xqcAnaPrf");
-    xqcAnaTsd = makeCollection(this, "xqcAnaTsd");
-    xqcAnaCitt = makeCollection(this, "xqcAnaCitt");
-    xqcAnaSons = makeCollection(this, "xqcAnaSons");
+    m_xqcRelPra = makeCollection(this, "xqcRelPra");
+    m_xqcRelPra->AutoBuildSQL = true;
+    m_xqcRelPra->SetCommandText(QString::fromUtf8(KQuery::kRelPra));
+    m_xqc___StcSex = makeCollection(this, "xqc___StcSex");
+    m_xqc___StcSex->AutoBuildSQL = true;
+    m_xqc___StcSex->SetCommandText(QString::fromUtf8(KQuery::kStcSex));
+    m_xqcTitStudio = makeCollection(this, "xqcTitStudio");
+    m_xqcTitStudio->AutoBuildSQL = true;
+    m_xqcTitStudio->SetCommandText(QString::fromUtf8(KQuery::kTitStudio));
+    m_xqcProfessioni = makeCollection(this, "xqcProfessioni");
+    m_xqcProfessioni->AutoBuildSQL = true;
+    m_xqcProfessioni->SetCommandText(QString::fromUtf8(KQuery::kProfessioni));
+    m_xqcAnaBase = makeCollection(this, "xqcAnaBase");
+    m_xqcAnaBase->PacketRecords = 25;
+    m_xqcAnaAbt = makeCollection(this, "xqcAnaAbt");
+    m_xqcAnaGpt = makeCollection(this, "xqcAnaGpt");
+    m_xqcAnaCA = makeCollection(this, "xqcAnaCA");
+    m_xqcAnaCA->SetCommandText(QString::fromUtf8(KQuery::kAnaCA));
+    m_xqcAnaTel = makeCollection(this, "xqcAnaTel");
+    m_xqcAnaEMail = makeCollection(this, "xqcAnaEMail");
+    m_xqcAnaCAg = makeCollection(this, "xqcAnaCAg");
+    m_xqcAnaPrf = makeCollection(this, "xqcAnaPrf");
+    m_xqcAnaTsd = makeCollection(this, "xqcAnaTsd");
+    m_xqcAnaCitt = makeCollection(this, "xqcAnaCitt");
+    m_xqcAnaSons = makeCollection(this, "xqcAnaSons");
 }
 
 void TdmModAnaDB::WireEvents()
 {
-    xqcAnaBase->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxAna->AnaBaseBeforeExec(p, f, e); };
-    xqcAnaBase->QxAfterExec = [this](TQxQueryProp& p) {
+    m_xqcAnaBase->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxAna->AnaBaseBeforeExec(p, f, e); };
+    m_xqcAnaBase->QxAfterExec = [this](TQxQueryProp& p) {
         const int key = m_auxAna->AnaBaseAfterExec(p);
         // The new key is current at once, for the statements that follow;
         // the details follow it when the save ends (AfterScroll).
@@ -110,45 +101,46 @@ void TdmModAnaDB::WireEvents()
             m_auxAna->SetCurrentIAnaId(key);
         NoteDetailKeys(p);
     };
-    xqcAnaBase->QxBeforeInsert = [this](TQxQueryCollection&) { m_anaBaseTag = 100; };
-    xqcAnaBase->QxBeforeUpdate = [this](TQxQueryCollection&) { m_anaBaseTag = 101; };
-    xqcAnaBase->QxAfterInsert = [this](TQxQueryCollection&) { m_anaBaseTag = 0; };
-    xqcAnaBase->QxAfterUpdate = [this](TQxQueryCollection&) { m_anaBaseTag = 0; };
-    connect(xqcAnaBase, &TQxQueryCollection::AfterScroll, this, &TdmModAnaDB::AnaBaseScrolled);
+    m_xqcAnaBase->QxBeforeInsert = [this](TQxQueryCollection&) { m_anaBaseTag = 100; };
+    m_xqcAnaBase->QxBeforeUpdate = [this](TQxQueryCollection&) { m_anaBaseTag = 101; };
+    m_xqcAnaBase->QxAfterInsert = [this](TQxQueryCollection&) { m_anaBaseTag = 0; };
+    m_xqcAnaBase->QxAfterUpdate = [this](TQxQueryCollection&) { m_anaBaseTag = 0; };
+    connect(m_xqcAnaBase, &TQxQueryCollection::AfterScroll, this, &TdmModAnaDB::AnaBaseScrolled);
 
-    xqcAnaAbt->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxAbt->AbtBeforeExec(p, f, e); };
-    xqcAnaAbt->QxAfterExec = [this](TQxQueryProp& p) { m_auxAbt->AbtAfterExec(p); };
-    xqcAnaTel->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxAbt->TelBeforeExec(p, f, e); };
-    xqcAnaTel->QxAfterExec = [this](TQxQueryProp& p) { m_auxAbt->TelAfterExec(p); };
-    xqcAnaEMail->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxAbt->EmlBeforeExec(p, f, e); };
-    xqcAnaEMail->QxAfterExec = [this](TQxQueryProp& p) { m_auxAbt->TelAfterExec(p); };
-    for (TQxQueryCollection* c : {xqcAnaCitt, xqcAnaPrf, xqcAnaTsd, xqcAnaSons})
+    m_xqcAnaAbt->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxAbt->AbtBeforeExec(p, f, e); };
+    m_xqcAnaAbt->QxAfterExec = [this](TQxQueryProp& p) { m_auxAbt->AbtAfterExec(p); };
+    m_xqcAnaTel->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxAbt->TelBeforeExec(p, f, e); };
+    m_xqcAnaTel->QxAfterExec = [this](TQxQueryProp& p) { m_auxAbt->TelAfterExec(p); };
+    m_xqcAnaEMail->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxAbt->EmlBeforeExec(p, f, e); };
+    m_xqcAnaEMail->QxAfterExec = [this](TQxQueryProp& p) { m_auxAbt->TelAfterExec(p); };
+    for (TQxQueryCollection* c : {m_xqcAnaCitt, m_xqcAnaPrf, m_xqcAnaTsd, m_xqcAnaSons})
         c->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxAbt->EmlBeforeExec(p, f, e); };
-    xqcAnaGpt->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxGpt->AnaGptBeforeExec(p, f, e); };
-    xqcAnaGpt->QxAfterExec = [this](TQxQueryProp& p) { m_auxGpt->AnaGptAfterExec(p); };
-    xqcAnaCAg->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxCag->AnaCAgQxBeforeExec(p, f, e); };
-    xqcAnaCAg->QxAfterExec = [this](TQxQueryProp& p) { m_auxCag->AnaCAgQxAfterExec(p); };
+    m_xqcAnaGpt->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxGpt->AnaGptBeforeExec(p, f, e); };
+    m_xqcAnaGpt->QxAfterExec = [this](TQxQueryProp& p) { m_auxGpt->AnaGptAfterExec(p); };
+    m_xqcAnaCAg->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxCag->AnaCAgQxBeforeExec(p, f, e); };
+    m_xqcAnaCAg->QxAfterExec = [this](TQxQueryProp& p) { m_auxCag->AnaCAgQxAfterExec(p); };
 }
 
 // Keys of the category and civil-status rows written with a new person go
 // into the row, so that its next update reaches them.
 void TdmModAnaDB::NoteDetailKeys(const TQxQueryProp& prop)
 {
-    if (prop.Kind != skInsert || xqcAnaBase->State() == dsBrowse)
+    if (prop.Kind != skInsert || m_xqcAnaBase->State() == dsBrowse)
         return;
     const QVariant key = prop.FieldValue->GetValByNames(QStringLiteral("QXGENID"));
     const QString table = prop.TableName.trimmed();
     const QString field = table == QLatin1String("TANACAG") ? QStringLiteral("IANACAGID")
                           : table == QLatin1String("TANASTC") ? QStringLiteral("IANASTCID")
                                                               : QString();
-    if (!field.isEmpty() && !key.isNull() && xqcAnaBase->HasField(field) && xqcAnaBase->FieldValue(field).isNull())
-        xqcAnaBase->SetFieldValue(field, key);
+    if (!field.isEmpty() && !key.isNull() && m_xqcAnaBase->HasField(field) && m_xqcAnaBase->FieldValue(field).isNull())
+        m_xqcAnaBase->SetFieldValue(field, key);
 }
 
 void TdmModAnaDB::InitComponents()
 {
     TdmAux::InitComponents();
-    for (TdmAux* rule : std::initializer_list<TdmAux*>{m_auxAna, m_auxGeo, m_auxAbt, m_auxCag})
+    const std::initializer_list<TdmAux*> rules = {m_auxAna.get(), m_auxGeo.get(), m_auxAbt.get(), m_auxGpt.get(), m_auxCag.get()};
+    for (TdmAux* rule : rules)
         rule->SetConnessione(Connessione());
     AssegnaFixedSql();
     InitAnnoScolastico(ServerDate().date().year());
@@ -174,8 +166,8 @@ void TdmModAnaDB::InitAnnoScolastico(int year)
 
 void TdmModAnaDB::AnaFilterPush(const TAnaFilter& filter)
 {
-    if (!m_filters.empty() && xqcAnaBase->Active() && xqcAnaBase->RecordCount() > 0)
-        m_filters.back()->StoredPK = xqcAnaBase->FieldValue(QStringLiteral("IANAID")).toInt();
+    if (!m_filters.empty() && m_xqcAnaBase->Active() && m_xqcAnaBase->RecordCount() > 0)
+        m_filters.back()->StoredPK = m_xqcAnaBase->FieldValue(QStringLiteral("IANAID")).toInt();
     m_filters.push_back(std::make_unique<TAnaFilterStruct>(filter));
     AssegnaVariableSql();
 }
@@ -249,20 +241,20 @@ void TdmModAnaDB::AssegnaVariableSql()
 {
     if (m_filters.empty() || !Connessione())
         return;
-    const bool wasOpen = xqcAnaBase->Active();
-    xqcAnaBase->Close();
-    xqcAnaBase->SetCommandText(m_filters.back()->GetMainQuery());
+    const bool wasOpen = m_xqcAnaBase->Active();
+    m_xqcAnaBase->Close();
+    m_xqcAnaBase->SetCommandText(m_filters.back()->GetMainQuery());
     const std::pair<TQxQueryCollection*, const char*> details[] = {
-        {xqcAnaAbt, KQuery::kAnaAbt},   {xqcAnaCAg, KQuery::kAnaCAg}, {xqcAnaEMail, KQuery::kAnaEMail},
-        {xqcAnaGpt, KQuery::kAnaGpt},   {xqcAnaTel, KQuery::kAnaTel}, {xqcAnaCitt, KQuery::kAnaCitt},
-        {xqcAnaPrf, KQuery::kAnaPrf},   {xqcAnaTsd, KQuery::kAnaTsd}, {xqcAnaSons, KQuery::kAnaSons},
+        {m_xqcAnaAbt, KQuery::kAnaAbt},   {m_xqcAnaCAg, KQuery::kAnaCAg}, {m_xqcAnaEMail, KQuery::kAnaEMail},
+        {m_xqcAnaGpt, KQuery::kAnaGpt},   {m_xqcAnaTel, KQuery::kAnaTel}, {m_xqcAnaCitt, KQuery::kAnaCitt},
+        {m_xqcAnaPrf, KQuery::kAnaPrf},   {m_xqcAnaTsd, KQuery::kAnaTsd}, {m_xqcAnaSons, KQuery::kAnaSons},
     };
     for (const auto& [collection, sql] : details)
         collection->SetCommandText(LoadQueryStr(QString::fromUtf8(sql)));
-    CheckParams(xqcAnaPrf);
-    CheckParams(xqcAnaTsd);
-    for (TQxQueryCollection* c : {xqcAnaBase, xqcAnaAbt, xqcAnaCAg, xqcAnaGpt, xqcAnaEMail, xqcAnaTel, xqcAnaCitt, xqcAnaPrf,
-                                  xqcAnaTsd, xqcAnaSons})
+    CheckParams(m_xqcAnaPrf);
+    CheckParams(m_xqcAnaTsd);
+    for (TQxQueryCollection* c : {m_xqcAnaBase, m_xqcAnaAbt, m_xqcAnaCAg, m_xqcAnaGpt, m_xqcAnaEMail, m_xqcAnaTel, m_xqcAnaCitt,
+                                  m_xqcAnaPrf, m_xqcAnaTsd, m_xqcAnaSons})
         QCClearCollection(*c);
     const TAnaFilterCAG cag = CurrentCategoria();
     const bool rules = cag == afi_CAG_Alunni || cag == afi_CAG_Tutori || cag == afi_CAG_Personale || cag == afi_CAG_Altro;
@@ -272,56 +264,56 @@ void TdmModAnaDB::AssegnaVariableSql()
     // read-only.
     SetRegistryReadOnly(!rules);
     if (wasOpen)
-        xqcAnaBase->Open();
+        m_xqcAnaBase->Open();
     const int stored = m_filters.back()->StoredPK;
-    if (stored > 0 && xqcAnaBase->Active())
-        xqcAnaBase->Locate(QStringLiteral("IANAID"), stored);
+    if (stored > 0 && m_xqcAnaBase->Active())
+        m_xqcAnaBase->Locate(QStringLiteral("IANAID"), stored);
 }
 
 void TdmModAnaDB::SetRegistryReadOnly(bool readOnly)
 {
-    for (TQxQueryCollection* c : {xqcAnaBase, xqcAnaAbt, xqcAnaCAg, xqcAnaEMail, xqcAnaGpt, xqcAnaTel, xqcAnaCitt, xqcAnaPrf,
-                                  xqcAnaTsd})
+    for (TQxQueryCollection* c : {m_xqcAnaBase, m_xqcAnaAbt, m_xqcAnaCAg, m_xqcAnaEMail, m_xqcAnaGpt, m_xqcAnaTel, m_xqcAnaCitt,
+                                  m_xqcAnaPrf, m_xqcAnaTsd})
         c->ReadOnly = readOnly;
 }
 
 void TdmModAnaDB::AttachStatements()
 {
     using namespace KQuery;
-    QCAddSqlInsert(*xqcAnaBase, texts({kInsAna, kInsAnaCag, kInsAnaStc}));
+    QCAddSqlInsert(*m_xqcAnaBase, texts({kInsAna, kInsAnaCag, kInsAnaStc}));
     // The staff records are written for the staff category only (the
     // rules skip them for any other): other lists do not carry them, so a
     // save does not prepare three statements it never runs.
     if (CurrentCategoria() == afi_CAG_Personale)
-        QCAddSqlInsert(*xqcAnaBase, texts({kInsAnaPer, kInsAper, kInsAcom}));
-    QCAddSqlUpdate(*xqcAnaBase, texts({kUpdAna, kUpdAnaCag, kInsAnaStc, kUpdAnaStc}));
-    QCAddSqlDelete(*xqcAnaBase, texts(kDelAna));
+        QCAddSqlInsert(*m_xqcAnaBase, texts({kInsAnaPer, kInsAper, kInsAcom}));
+    QCAddSqlUpdate(*m_xqcAnaBase, texts({kUpdAna, kUpdAnaCag, kInsAnaStc, kUpdAnaStc}));
+    QCAddSqlDelete(*m_xqcAnaBase, texts(kDelAna));
 
-    QCAddSqlInsert(*xqcAnaAbt, texts({kInsAbt, kInsAnaAbt, kInsAbtLoc}));
-    QCAddSqlUpdate(*xqcAnaAbt, texts({kUpdAbt, kUpdAnaAbt}));
-    QCAddSqlDelete(*xqcAnaAbt, texts(kDelAbt));
+    QCAddSqlInsert(*m_xqcAnaAbt, texts({kInsAbt, kInsAnaAbt, kInsAbtLoc}));
+    QCAddSqlUpdate(*m_xqcAnaAbt, texts({kUpdAbt, kUpdAnaAbt}));
+    QCAddSqlDelete(*m_xqcAnaAbt, texts(kDelAbt));
 
-    QCAddSqlInsert(*xqcAnaCAg, texts({kInsCag}));
-    QCAddSqlDelete(*xqcAnaCAg, texts(kDelCag));
+    QCAddSqlInsert(*m_xqcAnaCAg, texts({kInsCag}));
+    QCAddSqlDelete(*m_xqcAnaCAg, texts(kDelCag));
 
-    QCAddSqlInsert(*xqcAnaEMail, texts({kInsEml}));
-    QCAddSqlUpdate(*xqcAnaEMail, texts({kUpdEml}));
-    QCAddSqlDelete(*xqcAnaEMail, texts(kDelEml));
+    QCAddSqlInsert(*m_xqcAnaEMail, texts({kInsEml}));
+    QCAddSqlUpdate(*m_xqcAnaEMail, texts({kUpdEml}));
+    QCAddSqlDelete(*m_xqcAnaEMail, texts(kDelEml));
 
-    QCAddSqlInsert(*xqcAnaGpt, texts({kInsAna, kUpdAnaParent, kInsAnaCag, kInsGpt, kInsPta, kUpdPta, kInsTut, kUpdTut}));
-    QCAddSqlUpdate(*xqcAnaGpt, texts({kInsAna, kUpdAnaParent, kInsAnaCag, kUpdGpt, kInsPta, kUpdPta, kInsTut, kUpdTut}));
-    QCAddSqlDelete(*xqcAnaGpt, texts(kDelGpt));
+    QCAddSqlInsert(*m_xqcAnaGpt, texts({kInsAna, kUpdAnaParent, kInsAnaCag, kInsGpt, kInsPta, kUpdPta, kInsTut, kUpdTut}));
+    QCAddSqlUpdate(*m_xqcAnaGpt, texts({kInsAna, kUpdAnaParent, kInsAnaCag, kUpdGpt, kInsPta, kUpdPta, kInsTut, kUpdTut}));
+    QCAddSqlDelete(*m_xqcAnaGpt, texts(kDelGpt));
 
-    QCAddSqlInsert(*xqcAnaTel, texts({kInsTel}));
-    QCAddSqlUpdate(*xqcAnaTel, texts({kUpdTel}));
-    QCAddSqlDelete(*xqcAnaTel, texts(kDelTel));
+    QCAddSqlInsert(*m_xqcAnaTel, texts({kInsTel}));
+    QCAddSqlUpdate(*m_xqcAnaTel, texts({kUpdTel}));
+    QCAddSqlDelete(*m_xqcAnaTel, texts(kDelTel));
 
-    QCAddSqlInsert(*xqcAnaCitt, texts({kInsCitt}));
-    QCAddSqlUpdate(*xqcAnaCitt, texts({kUpdCitt}));
-    QCAddSqlInsert(*xqcAnaPrf, texts({kInsPrf}));
-    QCAddSqlUpdate(*xqcAnaPrf, texts({kUpdPrf}));
-    QCAddSqlInsert(*xqcAnaTsd, texts({kInsTsd}));
-    QCAddSqlUpdate(*xqcAnaTsd, texts({kUpdTsd}));
+    QCAddSqlInsert(*m_xqcAnaCitt, texts({kInsCitt}));
+    QCAddSqlUpdate(*m_xqcAnaCitt, texts({kUpdCitt}));
+    QCAddSqlInsert(*m_xqcAnaPrf, texts({kInsPrf}));
+    QCAddSqlUpdate(*m_xqcAnaPrf, texts({kUpdPrf}));
+    QCAddSqlInsert(*m_xqcAnaTsd, texts({kInsTsd}));
+    QCAddSqlUpdate(*m_xqcAnaTsd, texts({kUpdTsd}));
 }
 
 // -------------------------------------------------------- current person
@@ -337,11 +329,34 @@ void TdmModAnaDB::SetValueIAnaId(int key)
     SyncDatasets();
 }
 
+namespace {
+
+// Puts the person rules' current person back, also when they raise.
+class TRestoreCurrent {
+public:
+    TRestoreCurrent(TdmAuxAna& ana, int key) : m_ana(ana), m_previous(ana.CurrentIAnaId()) { ana.SetCurrentIAnaId(key); }
+    ~TRestoreCurrent() { m_ana.SetCurrentIAnaId(m_previous); }
+    TRestoreCurrent(const TRestoreCurrent&) = delete;
+    TRestoreCurrent& operator=(const TRestoreCurrent&) = delete;
+
+private:
+    TdmAuxAna& m_ana;
+    int m_previous;
+};
+
+} // namespace
+
+void TdmModAnaDB::AnaBaseBeforeExecAs(int key, TQxQueryProp& prop, bool flag, bool& execute, const TQxQueryCollection* row)
+{
+    TRestoreCurrent restore(*m_auxAna, key);
+    m_auxAna->AnaBaseBeforeExecFor(prop, flag, execute, row);
+}
+
 void TdmModAnaDB::AnaBaseScrolled()
 {
-    if (!xqcAnaBase->Active() || xqcAnaBase->State() == dsInsert)
+    if (!m_xqcAnaBase->Active() || m_xqcAnaBase->State() == dsInsert)
         return;
-    const int key = xqcAnaBase->RecordCount() > 0 ? xqcAnaBase->FieldValue(QStringLiteral("IANAID")).toInt() : 0;
+    const int key = m_xqcAnaBase->RecordCount() > 0 ? m_xqcAnaBase->FieldValue(QStringLiteral("IANAID")).toInt() : 0;
     SetValueIAnaId(key);
 }
 
@@ -399,6 +414,33 @@ void TdmModAnaDB::SyncDataset(TQxQueryCollection* dataSet, const QString& paramN
     dataSet->Open();
     ++m_syncReopens;
     m_syncValues.insert(name, value.toString());
+}
+
+// --------------------------------------------------------------- geography
+
+int TdmModAnaDB::ControllaComune(int place, const QDate& date, bool confirm)
+{
+    return m_auxGeo->ControllaComune(place, date, confirm);
+}
+
+int TdmModAnaDB::Insert_TCAP(const QString& code)
+{
+    return m_auxGeo->Insert_TCAP(code);
+}
+
+int TdmModAnaDB::Insert_TFraQua(const QString& description)
+{
+    return m_auxGeo->Insert_TFraQua(description);
+}
+
+int TdmModAnaDB::Insert_TComCap(int capId, int fraQuaId, int srpcId, const QDate& start)
+{
+    return m_auxGeo->Insert_TComCap(capId, fraQuaId, srpcId, start);
+}
+
+QSqlRecord TdmModAnaDB::SelectOne_TSrpc(int place)
+{
+    return m_auxGeo->SelectOne_TSrpc(place);
 }
 
 // -------------------------------------------------------------- diagnostic

@@ -2,10 +2,12 @@
 // The data module behind one registry form: the registry list and the
 // detail collections of the current person, their statement lists, the
 // stack of registry filters, the detail synchronisation, the rule modules
-// the statement hooks are forwarded to, and the look-ups on persons.
+// the statement hooks are forwarded to (they see this module only as their
+// registry context), and the look-ups on persons.
 
 #include "persons/data/qx_persons_data_export.h"
 #include "persons/data/kbaDAux.h"
+#include "persons/data/kbaDRegistryContext.h"
 #include "persons/data/kbaMAtt.h"
 
 #include <QDate>
@@ -37,17 +39,6 @@ public:
     QString GetMainQuery() const;
 };
 
-// Result of the duplicate-person check.
-struct QX_PERSONS_DATA_EXPORT TDatiBaseSoggetto {
-    int iAnaId = -1; // -1 none found; 0 found but different (by-key form)
-    QString sAnaCognome;
-    QString sAnaNome;
-    QDate dAnaNascita;
-    int iSrpcId = 0;
-    QString sComDesc;
-    QString sSrpcCodCata;
-};
-
 struct QX_PERSONS_DATA_EXPORT TKbaAnnoScolastico {
     int iAnsId = 0;
     int iAnsValore = 0;
@@ -69,34 +60,34 @@ using TKbaDiagnosticShow = std::function<void(const QString& title, const QStrin
 // Progress of the batch fiscal-code computation: (done, total).
 using TKbaProgress = std::function<void(int, int)>;
 
-class QX_PERSONS_DATA_EXPORT TdmModAnaDB : public TdmAux {
+class QX_PERSONS_DATA_EXPORT TdmModAnaDB : public TdmAux, public IKbaRegistryContext {
     Q_OBJECT
 public:
     explicit TdmModAnaDB(QObject* owner = nullptr);
     ~TdmModAnaDB() override;
 
     // Collections.
-    TQxQueryCollection* xqcRelPra;
-    TQxQueryCollection* xqc___StcSex;
-    TQxQueryCollection* xqcTitStudio;
-    TQxQueryCollection* xqcProfessioni;
-    TQxQueryCollection* xqcAnaBase;
-    TQxQueryCollection* xqcAnaAbt;
-    TQxQueryCollection* xqcAnaGpt;
-    TQxQueryCollection* xqcAnaCA;
-    TQxQueryCollection* xqcAnaTel;
-    TQxQueryCollection* xqcAnaEMail;
-    TQxQueryCollection* xqcAnaCAg;
-    TQxQueryCollection* xqcAnaPrf;
-    TQxQueryCollection* xqcAnaTsd;
-    TQxQueryCollection* xqcAnaCitt;
-    TQxQueryCollection* xqcAnaSons;
+    TQxQueryCollection* xqcRelPra() const { return m_xqcRelPra; }
+    TQxQueryCollection* xqc___StcSex() const { return m_xqc___StcSex; }
+    TQxQueryCollection* xqcTitStudio() const { return m_xqcTitStudio; }
+    TQxQueryCollection* xqcProfessioni() const { return m_xqcProfessioni; }
+    TQxQueryCollection* xqcAnaBase() const override { return m_xqcAnaBase; }
+    TQxQueryCollection* xqcAnaAbt() const override { return m_xqcAnaAbt; }
+    TQxQueryCollection* xqcAnaGpt() const override { return m_xqcAnaGpt; }
+    TQxQueryCollection* xqcAnaCA() const { return m_xqcAnaCA; }
+    TQxQueryCollection* xqcAnaTel() const override { return m_xqcAnaTel; }
+    TQxQueryCollection* xqcAnaEMail() const { return m_xqcAnaEMail; }
+    TQxQueryCollection* xqcAnaCAg() const override { return m_xqcAnaCAg; }
+    TQxQueryCollection* xqcAnaPrf() const { return m_xqcAnaPrf; }
+    TQxQueryCollection* xqcAnaTsd() const { return m_xqcAnaTsd; }
+    TQxQueryCollection* xqcAnaCitt() const { return m_xqcAnaCitt; }
+    TQxQueryCollection* xqcAnaSons() const { return m_xqcAnaSons; }
 
-    TdmAuxAna* AuxAna() const { return m_auxAna; }
-    TdmAuxGeo* AuxGeo() const { return m_auxGeo; }
-    TdmAuxAbt* AuxAbt() const { return m_auxAbt; }
-    TdmAuxGpt* AuxGpt() const { return m_auxGpt; }
-    TdmAuxCag* AuxCag() const { return m_auxCag; }
+    TdmAuxAna* AuxAna() const { return m_auxAna.get(); }
+    TdmAuxGeo* AuxGeo() const { return m_auxGeo.get(); }
+    TdmAuxAbt* AuxAbt() const { return m_auxAbt.get(); }
+    TdmAuxGpt* AuxGpt() const { return m_auxGpt.get(); }
+    TdmAuxCag* AuxCag() const { return m_auxCag.get(); }
 
     void InitComponents() override;
 
@@ -110,7 +101,7 @@ public:
     void SetAnaFilter_Filtro(const TAnaFilter& filter);
     void AnaFilter_SaveDetailActivePage(int page);
     // The current filter's category; none without a filter.
-    TAnaFilterCAG CurrentCategoria() const;
+    TAnaFilterCAG CurrentCategoria() const override;
     void AnaFilterDlgShow(const TAnaFilterCAGs& cags, const TAnaFilterSpecList& specifics);
     TKbaFilterDialog FilterDialog;
 
@@ -128,7 +119,7 @@ public:
     // How many times detail data sets were reopened (for diagnostics).
     int SyncReopenCount() const { return m_syncReopens; }
 
-    int GetValueIAnaId() const;
+    int GetValueIAnaId() const override;
     void SetValueIAnaId(int key);
 
     void InitAnnoScolastico(int year);
@@ -136,24 +127,32 @@ public:
     static int GetTransactionID() { return 74; }
 
     // 100 while the registry list saves an insert, 101 an update, else 0.
-    int AnaBaseTag() const { return m_anaBaseTag; }
+    int AnaBaseTag() const override { return m_anaBaseTag; }
 
     void GetCurrentRecordInfo(TQxQueryCollection* dataSet, int shift);
     TKbaDiagnosticShow DiagnosticShow;
 
     // Look-ups on persons.
-    TDatiBaseSoggetto EsisteSoggetto(const QString& surname, const QString& name, const QDate& birth);
-    TDatiBaseSoggetto EsisteSoggetto(int key, const QString& surname, const QString& name, const QDate& birth);
-    bool EsisteCagCode(const QString& code, int cagId, int anaId);
+    TDatiBaseSoggetto EsisteSoggetto(const QString& surname, const QString& name, const QDate& birth) override;
+    TDatiBaseSoggetto EsisteSoggetto(int key, const QString& surname, const QString& name, const QDate& birth) override;
+    bool EsisteCagCode(const QString& code, int cagId, int anaId) override;
     QString CalcolaCodiceFiscaleSoggetto(const QString& surname, const QString& name, const QString& sex, int srpcId,
                                          const QDate& birth);
     // Fills the missing fiscal codes of the registry list; returns the
     // number of codes written.
     int CalcolaCodiceFiscaleGruppo(QStringList* report, const TKbaProgress& progress = {});
-    int ContaRecord(const QString& table, const QString& condition);
+    int ContaRecord(const QString& table, const QString& condition) override;
     void INSERTINTO_TAnaCAG(int anaId, int cagId, const QString& code);
 
 private:
+    // The operations of one rule module that another one needs.
+    void AnaBaseBeforeExecAs(int key, TQxQueryProp& prop, bool flag, bool& execute, const TQxQueryCollection* row) override;
+    int ControllaComune(int place, const QDate& date, bool confirm) override;
+    int Insert_TCAP(const QString& code) override;
+    int Insert_TFraQua(const QString& description) override;
+    int Insert_TComCap(int capId, int fraQuaId, int srpcId, const QDate& start) override;
+    QSqlRecord SelectOne_TSrpc(int place) override;
+
     void CreateCollections();
     void WireEvents();
     void AttachStatements();
@@ -162,11 +161,29 @@ private:
     void AnaBaseScrolled();
     void NoteDetailKeys(const class TQxQueryProp& prop);
 
-    TdmAuxAna* m_auxAna = nullptr;
-    TdmAuxGeo* m_auxGeo = nullptr;
-    TdmAuxAbt* m_auxAbt = nullptr;
-    TdmAuxGpt* m_auxGpt = nullptr;
-    TdmAuxCag* m_auxCag = nullptr;
+    TQxQueryCollection* m_xqcRelPra = nullptr;
+    TQxQueryCollection* m_xqc___StcSex = nullptr;
+    TQxQueryCollection* m_xqcTitStudio = nullptr;
+    TQxQueryCollection* m_xqcProfessioni = nullptr;
+    TQxQueryCollection* m_xqcAnaBase = nullptr;
+    TQxQueryCollection* m_xqcAnaAbt = nullptr;
+    TQxQueryCollection* m_xqcAnaGpt = nullptr;
+    TQxQueryCollection* m_xqcAnaCA = nullptr;
+    TQxQueryCollection* m_xqcAnaTel = nullptr;
+    TQxQueryCollection* m_xqcAnaEMail = nullptr;
+    TQxQueryCollection* m_xqcAnaCAg = nullptr;
+    TQxQueryCollection* m_xqcAnaPrf = nullptr;
+    TQxQueryCollection* m_xqcAnaTsd = nullptr;
+    TQxQueryCollection* m_xqcAnaCitt = nullptr;
+    TQxQueryCollection* m_xqcAnaSons = nullptr;
+
+    // Created in this order and destroyed in the reverse one, after the
+    // filter stack and before the collections they read.
+    std::unique_ptr<TdmAuxAna> m_auxAna;
+    std::unique_ptr<TdmAuxGeo> m_auxGeo;
+    std::unique_ptr<TdmAuxAbt> m_auxAbt;
+    std::unique_ptr<TdmAuxGpt> m_auxGpt;
+    std::unique_ptr<TdmAuxCag> m_auxCag;
 
     std::vector<std::unique_ptr<TAnaFilterStruct>> m_filters;
     TKbaAnnoScolastico m_anno;

@@ -100,18 +100,18 @@ QString TdmModAnaDB::CalcolaCodiceFiscaleSoggetto(const QString& surname, const 
 
 int TdmModAnaDB::CalcolaCodiceFiscaleGruppo(QStringList* report, const TKbaProgress& progress)
 {
-    if (!xqcAnaBase->Active())
+    if (!m_xqcAnaBase->Active())
         return 0;
     // Rows are read by position, so the cursor (and the details that follow
     // it) never moves.
-    xqcAnaBase->FetchAll();
-    const int cCode = xqcAnaBase->FieldIndex(QStringLiteral("SANACODFISCALE"));
-    const int cId = xqcAnaBase->FieldIndex(QStringLiteral("IANAID"));
-    const int cSurname = xqcAnaBase->FieldIndex(QStringLiteral("SANACOGNOME"));
-    const int cName = xqcAnaBase->FieldIndex(QStringLiteral("SANANOME"));
-    const int cSex = xqcAnaBase->FieldIndex(QStringLiteral("SSEXSDESC"));
-    const int cPlace = xqcAnaBase->FieldIndex(QStringLiteral("ISRPCID"));
-    const int cBirth = xqcAnaBase->FieldIndex(QStringLiteral("DANANASCITA"));
+    m_xqcAnaBase->FetchAll();
+    const int cCode = m_xqcAnaBase->FieldIndex(QStringLiteral("SANACODFISCALE"));
+    const int cId = m_xqcAnaBase->FieldIndex(QStringLiteral("IANAID"));
+    const int cSurname = m_xqcAnaBase->FieldIndex(QStringLiteral("SANACOGNOME"));
+    const int cName = m_xqcAnaBase->FieldIndex(QStringLiteral("SANANOME"));
+    const int cSex = m_xqcAnaBase->FieldIndex(QStringLiteral("SSEXSDESC"));
+    const int cPlace = m_xqcAnaBase->FieldIndex(QStringLiteral("ISRPCID"));
+    const int cBirth = m_xqcAnaBase->FieldIndex(QStringLiteral("DANANASCITA"));
     if (cCode < 0 || cId < 0 || cSurname < 0 || cName < 0 || cBirth < 0)
         throw EQxInternalError(QStringLiteral("L'elenco anagrafico non contiene i campi per il calcolo del codice fiscale"));
 
@@ -124,17 +124,17 @@ int TdmModAnaDB::CalcolaCodiceFiscaleGruppo(QStringList* report, const TKbaProgr
     // Cadastral codes are read once per place within one run.
     QHash<int, QString> cadastral;
     int written = 0;
-    const int total = xqcAnaBase->RecordCount();
+    const int total = m_xqcAnaBase->RecordCount();
     for (int pos = 0; pos < total; ++pos) {
         if (progress && (pos % 500 == 0))
             progress(pos, total);
-        if (!xqcAnaBase->ValueAt(pos, cCode).toString().trimmed().isEmpty())
+        if (!m_xqcAnaBase->ValueAt(pos, cCode).toString().trimmed().isEmpty())
             continue;
-        const QString surname = xqcAnaBase->ValueAt(pos, cSurname).toString();
-        const QString name = xqcAnaBase->ValueAt(pos, cName).toString();
-        const QDate birth = xqcAnaBase->ValueAt(pos, cBirth).toDate();
-        const QString sex = cSex >= 0 ? xqcAnaBase->ValueAt(pos, cSex).toString() : QString();
-        const int place = cPlace >= 0 ? xqcAnaBase->ValueAt(pos, cPlace).toInt() : 0;
+        const QString surname = m_xqcAnaBase->ValueAt(pos, cSurname).toString();
+        const QString name = m_xqcAnaBase->ValueAt(pos, cName).toString();
+        const QDate birth = m_xqcAnaBase->ValueAt(pos, cBirth).toDate();
+        const QString sex = cSex >= 0 ? m_xqcAnaBase->ValueAt(pos, cSex).toString() : QString();
+        const int place = cPlace >= 0 ? m_xqcAnaBase->ValueAt(pos, cPlace).toInt() : 0;
         auto found = cadastral.find(place);
         if (found == cadastral.end())
             found = cadastral.insert(place, AuxAna()->CodCata(place));
@@ -142,7 +142,7 @@ int TdmModAnaDB::CalcolaCodiceFiscaleGruppo(QStringList* report, const TKbaProgr
         // A code that cannot be computed is neither written nor reported as
         // computed.
         if (!code.isEmpty()) {
-            const QVariant id = xqcAnaBase->ValueAt(pos, cId);
+            const QVariant id = m_xqcAnaBase->ValueAt(pos, cId);
             update.Bind([&](const QString& n, QVariant& v) {
                 v = n == QLatin1String("SANACODFISCALE") ? QVariant(code) : id;
                 return true;

@@ -3,20 +3,31 @@
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxSqlText.h"
-#include "persons/data/kbaDAuxGeo.h"
-#include "persons/data/kbaDDB.h"
+#include "framework/TQxSQLConnection.h"
+#include "persons/data/kbaDRegistryContext.h"
 #include "persons/data/kbaUQrySupport.h"
 
 #include <QSqlRecord>
 
 namespace Qx {
 
-TComuneOfAbt::TComuneOfAbt(QObject* dataModule) : m_module(qobject_cast<TdmModAnaDB*>(dataModule))
+namespace {
+
+// The registry's data module is the one object that is its own context.
+IKbaRegistryContext& registryOf(QObject* dataModule)
 {
-    if (!m_module)
+    auto* module = dynamic_cast<IKbaRegistryContext*>(dataModule);
+    if (!module)
         throw EQxInternalError(
             QStringLiteral("Wrong DBDatamodule passed to TComuneOfAbt.Create method.\nMust be of type TdmModAnaDB"));
+    return *module;
 }
+
+} // namespace
+
+TComuneOfAbt::TComuneOfAbt(QObject* dataModule) : TComuneOfAbt(registryOf(dataModule)) {}
+
+TComuneOfAbt::TComuneOfAbt(IKbaRegistryContext& registry) : m_registry(&registry) {}
 
 int TComuneOfAbt::CtrEsistenza_2(TCtrEsistenzaType mode)
 {
@@ -66,7 +77,7 @@ int TComuneOfAbt::TestInsertCap()
                                                              "(SCAPVALUE = '%s') ORDER BY ICAPID"),
                                   QStringLiteral("ICAPID"), {StrConv_apice2(cap)})
                        .toInt();
-    return id > 0 ? id : m_module->AuxGeo()->Insert_TCAP(cap);
+    return id > 0 ? id : m_registry->Insert_TCAP(cap);
 }
 
 int TComuneOfAbt::TestInsertFraQua()
@@ -78,20 +89,20 @@ int TComuneOfAbt::TestInsertFraQua()
                                                              "(SFRAQUADESC = '%s') ORDER BY IFRAQUAID"),
                                   QStringLiteral("IFRAQUAID"), {StrConv_apice2(fra)})
                        .toInt();
-    return id > 0 ? id : m_module->AuxGeo()->Insert_TFraQua(fra);
+    return id > 0 ? id : m_registry->Insert_TFraQua(fra);
 }
 
 int TComuneOfAbt::InsertComCap()
 {
     const int cap = TestInsertCap();
     const int fra = TestInsertFraQua();
-    const QSqlRecord place = m_module->AuxGeo()->SelectOne_TSrpc(Comune);
+    const QSqlRecord place = m_registry->SelectOne_TSrpc(Comune);
     QDate start = place.isEmpty() ? QDate() : place.value(QStringLiteral("DSTART")).toDate();
     if (!start.isValid())
         start = QDate(1, 1, 1);
     if (cap < 0 || fra < 0 || Comune <= 0)
         return 0;
-    return m_module->AuxGeo()->Insert_TComCap(cap, fra, Comune, start);
+    return m_registry->Insert_TComCap(cap, fra, Comune, start);
 }
 
 } // namespace Qx

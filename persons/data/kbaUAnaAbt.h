@@ -11,7 +11,7 @@
 
 namespace Qx {
 
-class TdmModAnaDB;
+class IKbaRegistryContext;
 class TQxSQLConnection;
 
 enum TCtrEsistenzaType { cetCtrSolo = 0, cetCtrInsert = 1 };
@@ -20,6 +20,9 @@ class QX_PERSONS_DATA_EXPORT TComuneOfAbt {
 public:
     // Raises EQxInternalError unless dataModule is a TdmModAnaDB.
     explicit TComuneOfAbt(QObject* dataModule);
+    // The holder of the address rules: what is missing is added through
+    // the registry.
+    explicit TComuneOfAbt(IKbaRegistryContext& registry);
 
     int Result = 0;        // the combination found or created
     int Comune = 0;        // place key of the municipality, 0 for none
@@ -39,7 +42,7 @@ private:
     int TestInsertCap();
     int TestInsertFraQua();
 
-    TdmModAnaDB* m_module;
+    IKbaRegistryContext* m_registry;
     QString m_lastError;
 };
 

@@ -181,8 +181,8 @@ public:
     {
         m_dm.SetConnessione(connection);
         m_dm.AnaFilterPush(KbaCategoryFilter(cag));
-        m_dm.xqcAnaBase->Open();
-        for (TQxQueryCollection* detail : {m_dm.xqcAnaAbt, m_dm.xqcAnaGpt, m_dm.xqcAnaTel, m_dm.xqcAnaEMail})
+        m_dm.xqcAnaBase()->Open();
+        for (TQxQueryCollection* detail : {m_dm.xqcAnaAbt(), m_dm.xqcAnaGpt(), m_dm.xqcAnaTel(), m_dm.xqcAnaEMail()})
             m_dm.SyncDatasetAdd(detail);
     }
 
@@ -196,7 +196,7 @@ public:
                                                                p.place, p.birth);
         if (code.isEmpty())
             throw EQxError(QStringLiteral("Dati dimostrativi: codice fiscale non calcolabile per %1 %2").arg(p.surname, p.name));
-        TQxQueryCollection& list = *m_dm.xqcAnaBase;
+        TQxQueryCollection& list = *m_dm.xqcAnaBase();
         list.Append();
         list.SetFieldValue(QStringLiteral("SANACOGNOME"), p.surname);
         list.SetFieldValue(QStringLiteral("SANANOME"), p.name);
@@ -223,7 +223,7 @@ public:
         place.Comune = m_town;
         place.Cap = m_postalCodes.value(postalCode % int(m_postalCodes.size()));
         place.Frazione.clear();
-        TQxQueryCollection& addresses = *m_dm.xqcAnaAbt;
+        TQxQueryCollection& addresses = *m_dm.xqcAnaAbt();
         addresses.Append();
         addresses.SetFieldValue(QStringLiteral("ILOCID"), kResidenza);
         addresses.SetFieldValue(QStringLiteral("SABTINDIRIZZO"), street);
@@ -240,7 +240,7 @@ public:
         chosen.iAnaID = relative;
         m_dm.AuxGpt()->SetChoosed_iAnaID_P(chosen);
         m_dm.AuxGpt()->New_iAnaID_P_reset();
-        TQxQueryCollection& links = *m_dm.xqcAnaGpt;
+        TQxQueryCollection& links = *m_dm.xqcAnaGpt();
         links.Append();
         // The relative's data as registered, so that the link keeps them.
         links.SetFieldValue(QStringLiteral("SANACOGNOME"), p.surname);
@@ -257,13 +257,13 @@ public:
 
     void AddContacts(const QString& phone, const QString& label, const QString& email)
     {
-        TQxQueryCollection& tel = *m_dm.xqcAnaTel;
+        TQxQueryCollection& tel = *m_dm.xqcAnaTel();
         tel.Append();
         tel.SetFieldValue(QStringLiteral("STELTELEFONO"), phone);
         tel.SetFieldValue(QStringLiteral("STELDESCR"), label);
         tel.SetFieldValue(QStringLiteral("ITNCID"), kCellulare);
         tel.Post();
-        TQxQueryCollection& mail = *m_dm.xqcAnaEMail;
+        TQxQueryCollection& mail = *m_dm.xqcAnaEMail();
         mail.Append();
         mail.SetFieldValue(QStringLiteral("SEMLEMAIL"), email);
         mail.Post();

@@ -128,8 +128,8 @@ int fillFiscalCodes(QxCliContext& ctx)
         "FROM TANA_ANAGRAFICHE ANA LEFT JOIN TSEX_SESSO SEX ON SEX.iSexId = ANA.iSexId WHERE (ANA.dDelete IS NULL)");
     all.QueryWhere = QStringLiteral(" AND (COALESCE(TRIM(ANA.sAnaCodFiscale), '') = '') ORDER BY ANA.iAnaId");
     dm.AnaFilterPush(all);
-    dm.xqcAnaBase->PacketRecords = -1;
-    dm.xqcAnaBase->Open();
+    dm.xqcAnaBase()->PacketRecords = -1;
+    dm.xqcAnaBase()->Open();
     QStringList lines;
     const QString reportPath = ctx.Option(QStringLiteral("--report"));
     const int written = dm.CalcolaCodiceFiscaleGruppo(reportPath.isEmpty() ? nullptr : &lines, [&](int done, int total) {
@@ -143,7 +143,9 @@ int fillFiscalCodes(QxCliContext& ctx)
         for (const QString& line : lines)
             file.write((line + QLatin1Char('\n')).toUtf8());
     }
-    ctx.out << QStringLiteral("Codici fiscali calcolati: %1 su %2 soggetti senza codice.").arg(written).arg(dm.xqcAnaBase->RecordCount())
+    ctx.out << QStringLiteral("Codici fiscali calcolati: %1 su %2 soggetti senza codice.")
+                   .arg(written)
+                   .arg(dm.xqcAnaBase()->RecordCount())
             << Qt::endl;
     return 0;
 }

@@ -22,7 +22,7 @@ protected:
         OpenRegistry(afi_CAG_Alunni);
     }
     TdmAuxAbt& Abt() { return *Dm().AuxAbt(); }
-    TQxQueryCollection& Addresses() { return *Dm().xqcAnaAbt; }
+    TQxQueryCollection& Addresses() { return *Dm().xqcAnaAbt(); }
 
     void ShowPerson(int key)
     {
@@ -224,29 +224,29 @@ TEST_F(AuxAbtTest, SharingOperationsRefuseWhatWouldDuplicateAType)
 TEST_F(AuxAbtTest, ContactsAndSimpleListsBelongToTheCurrentPerson)
 {
     Dm().SetValueIAnaId(kA);
-    Dm().SyncDataset(Dm().xqcAnaTel, QStringLiteral("iAnaId"), true, kA);
-    Dm().xqcAnaTel->Append();
-    Dm().xqcAnaTel->SetFieldValue(QStringLiteral("STELTELEFONO"), QStringLiteral("06 1234"));
-    Dm().xqcAnaTel->Post();
-    Dm().xqcAnaTel->Refresh();
-    ASSERT_EQ(Dm().xqcAnaTel->RecordCount(), 1);
-    EXPECT_EQ(Dm().xqcAnaTel->FieldValue(QStringLiteral("STNCDESC")).toString(), QStringLiteral("GENERICO"));
-    Dm().xqcAnaTel->Edit();
-    Dm().xqcAnaTel->SetFieldValue(QStringLiteral("STELTELEFONO"), QStringLiteral("06 9999"));
-    Dm().xqcAnaTel->Post();
+    Dm().SyncDataset(Dm().xqcAnaTel(), QStringLiteral("iAnaId"), true, kA);
+    Dm().xqcAnaTel()->Append();
+    Dm().xqcAnaTel()->SetFieldValue(QStringLiteral("STELTELEFONO"), QStringLiteral("06 1234"));
+    Dm().xqcAnaTel()->Post();
+    Dm().xqcAnaTel()->Refresh();
+    ASSERT_EQ(Dm().xqcAnaTel()->RecordCount(), 1);
+    EXPECT_EQ(Dm().xqcAnaTel()->FieldValue(QStringLiteral("STNCDESC")).toString(), QStringLiteral("GENERICO"));
+    Dm().xqcAnaTel()->Edit();
+    Dm().xqcAnaTel()->SetFieldValue(QStringLiteral("STELTELEFONO"), QStringLiteral("06 9999"));
+    Dm().xqcAnaTel()->Post();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT STELTELEFONO FROM TTEL_TELEFONO WHERE IANAID = ?"), {kA}).toString(),
               QStringLiteral("06 9999"));
 
-    Dm().SyncDataset(Dm().xqcAnaCitt, QStringLiteral("iAnaId"), true, kA);
-    Dm().xqcAnaCitt->Append();
-    Dm().xqcAnaCitt->SetFieldValue(QStringLiteral("ISTAID"), 110);
-    Dm().xqcAnaCitt->Post();
+    Dm().SyncDataset(Dm().xqcAnaCitt(), QStringLiteral("iAnaId"), true, kA);
+    Dm().xqcAnaCitt()->Append();
+    Dm().xqcAnaCitt()->SetFieldValue(QStringLiteral("ISTAID"), 110);
+    Dm().xqcAnaCitt()->Post();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT DSTART FROM TANACITT WHERE IANAID = ?"), {kA}).toDate(), QDate(1, 1, 1));
 
-    Dm().SyncDataset(Dm().xqcAnaEMail, QStringLiteral("iAnaId"), true, kA);
-    Dm().xqcAnaEMail->Append();
-    Dm().xqcAnaEMail->SetFieldValue(QStringLiteral("SEMLEMAIL"), QStringLiteral("Madre@Example.it"));
-    Dm().xqcAnaEMail->Post();
+    Dm().SyncDataset(Dm().xqcAnaEMail(), QStringLiteral("iAnaId"), true, kA);
+    Dm().xqcAnaEMail()->Append();
+    Dm().xqcAnaEMail()->SetFieldValue(QStringLiteral("SEMLEMAIL"), QStringLiteral("Madre@Example.it"));
+    Dm().xqcAnaEMail()->Post();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SEMLEMAIL FROM TEML_EMAIL WHERE IANAID = ?"), {kA}).toString(),
               QStringLiteral("Madre@Example.it"));
 }

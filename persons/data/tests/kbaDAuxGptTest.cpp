@@ -25,7 +25,7 @@ protected:
         ShowLinks();
     }
     TdmAuxGpt& Gpt() { return *Dm().AuxGpt(); }
-    TQxQueryCollection& Links() { return *Dm().xqcAnaGpt; }
+    TQxQueryCollection& Links() { return *Dm().xqcAnaGpt(); }
     void ShowLinks()
     {
         Links().Close();
@@ -229,7 +229,7 @@ TEST_F(AuxCagTest, CategoriesOnceNeverChangedAndNotTheFilterOne)
 {
     InsertPersonDirect(QStringLiteral("ALUNNO"), QStringLiteral("A"), QDate(2013, 1, 1), 1, 990001);
     OpenRegistry(afi_CAG_Alunni);
-    TQxQueryCollection& cags = *Dm().xqcAnaCAg;
+    TQxQueryCollection& cags = *Dm().xqcAnaCAg();
     Dm().SyncDatasetAdd(&cags);
     Dm().SetValueIAnaId(990001);
     ASSERT_EQ(cags.RecordCount(), 1);

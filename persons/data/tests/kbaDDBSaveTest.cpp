@@ -44,7 +44,7 @@ TEST_F(DDBSaveTest, RemovedStaffCategoryTakesTheStaffRecord)
     }
     OpenRegistry(afi_CAG_Alunni);
     ASSERT_TRUE(List().Locate(QStringLiteral("IANAID"), 970001));
-    TQxQueryCollection& cags = *Dm().xqcAnaCAg;
+    TQxQueryCollection& cags = *Dm().xqcAnaCAg();
     Dm().SyncDataset(&cags, QStringLiteral("iAnaId"), true, 970001);
     ASSERT_TRUE(cags.Locate(QStringLiteral("ICAGID"), 3));
     cags.Delete();
@@ -74,12 +74,12 @@ TEST_F(DDBSaveTest, DeletedContactsAndPersonsTakeTheirServices)
     ASSERT_TRUE(List().Locate(QStringLiteral("IANAID"), 971001));
 
     // One telephone and one address of the first person.
-    Dm().SyncDataset(Dm().xqcAnaTel, QStringLiteral("iAnaId"), true, 971001);
-    ASSERT_TRUE(Dm().xqcAnaTel->Locate(QStringLiteral("ITELID"), 1));
-    Dm().xqcAnaTel->Delete();
-    Dm().SyncDataset(Dm().xqcAnaEMail, QStringLiteral("iAnaId"), true, 971001);
-    ASSERT_TRUE(Dm().xqcAnaEMail->Locate(QStringLiteral("IEMLID"), 1));
-    Dm().xqcAnaEMail->Delete();
+    Dm().SyncDataset(Dm().xqcAnaTel(), QStringLiteral("iAnaId"), true, 971001);
+    ASSERT_TRUE(Dm().xqcAnaTel()->Locate(QStringLiteral("ITELID"), 1));
+    Dm().xqcAnaTel()->Delete();
+    Dm().SyncDataset(Dm().xqcAnaEMail(), QStringLiteral("iAnaId"), true, 971001);
+    ASSERT_TRUE(Dm().xqcAnaEMail()->Locate(QStringLiteral("IEMLID"), 1));
+    Dm().xqcAnaEMail()->Delete();
     EXPECT_EQ(Count(QStringLiteral("TTETTEL"), QStringLiteral("ITELID = 1")), 0);
     EXPECT_EQ(Count(QStringLiteral("TTETEML"), QStringLiteral("IEMLID = 1")), 0);
 
@@ -130,12 +130,12 @@ TEST_F(DDBSaveTest, PersonSavedMeanwhileByAnotherUserIsNotOverwritten)
     TdmModAnaDB other;
     other.SetConnessione(second.get());
     other.AnaFilterPush(Qx::Test::RegistryFilter(afi_CAG_Alunni));
-    other.xqcAnaBase->Open();
+    other.xqcAnaBase()->Open();
     OpenRegistry(afi_CAG_Alunni);
 
-    other.xqcAnaBase->Edit();
-    other.xqcAnaBase->SetFieldValue(QStringLiteral("SANACOGNOME"), QStringLiteral("BIANCHI ROSSI"));
-    other.xqcAnaBase->Post();
+    other.xqcAnaBase()->Edit();
+    other.xqcAnaBase()->SetFieldValue(QStringLiteral("SANACOGNOME"), QStringLiteral("BIANCHI ROSSI"));
+    other.xqcAnaBase()->Post();
 
     List().Edit();
     List().SetFieldValue(QStringLiteral("SANANOME"), QStringLiteral("ANNA MARIA"));
@@ -149,9 +149,9 @@ TEST_F(DDBSaveTest, PersonSavedMeanwhileByAnotherUserIsNotOverwritten)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SANACOGNOME || '/' || SANANOME FROM TANA_ANAGRAFICHE")).toString(),
               QStringLiteral("BIANCHI ROSSI/ANNA"));
     // The other user's own next edit is no conflict: the row holds what it stored.
-    other.xqcAnaBase->Edit();
-    other.xqcAnaBase->SetFieldValue(QStringLiteral("SANANOME"), QStringLiteral("ANNA LISA"));
-    other.xqcAnaBase->Post();
+    other.xqcAnaBase()->Edit();
+    other.xqcAnaBase()->SetFieldValue(QStringLiteral("SANANOME"), QStringLiteral("ANNA LISA"));
+    other.xqcAnaBase()->Post();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SANANOME FROM TANA_ANAGRAFICHE")).toString(), QStringLiteral("ANNA LISA"));
 }
 

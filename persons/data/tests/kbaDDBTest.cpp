@@ -42,14 +42,14 @@ TEST_F(DDBTest, StatementsAttachedOnlyForCategoriesWithRules)
         Dm().AnaFilterPush(RegistryFilter(c));
         EXPECT_EQ(List().SQLInsert.Count(), c == afi_CAG_Personale ? 6 : 3);
         EXPECT_EQ(List().SQLUpdate.Count(), 4);
-        EXPECT_EQ(Dm().xqcAnaGpt->SQLInsert.Count(), 8);
-        EXPECT_EQ(Dm().xqcAnaAbt->SQLDelete.Count(), 4);
+        EXPECT_EQ(Dm().xqcAnaGpt()->SQLInsert.Count(), 8);
+        EXPECT_EQ(Dm().xqcAnaAbt()->SQLDelete.Count(), 4);
         EXPECT_FALSE(List().ReadOnly);
     }
     // Beneficiaries: no statements, and the lists cannot be edited past
     // the rules.
     Dm().AnaFilterPush(RegistryFilter(afi_CAG_ben));
-    for (TQxQueryCollection* c : {Dm().xqcAnaBase, Dm().xqcAnaAbt, Dm().xqcAnaGpt, Dm().xqcAnaTel, Dm().xqcAnaCAg}) {
+    for (TQxQueryCollection* c : {Dm().xqcAnaBase(), Dm().xqcAnaAbt(), Dm().xqcAnaGpt(), Dm().xqcAnaTel(), Dm().xqcAnaCAg()}) {
         EXPECT_EQ(c->SQLInsert.Count() + c->SQLUpdate.Count() + c->SQLDelete.Count(), 0);
         EXPECT_TRUE(c->ReadOnly);
     }
@@ -64,17 +64,17 @@ TEST_F(DDBTest, DetailsFollowTheCurrentPerson)
     InsertPersonDirect(QStringLiteral("BBB"), QStringLiteral("B"), kBirth, 1, 930002);
     Exec(QStringLiteral("INSERT INTO TEML_EMAIL (IEMLID, IANAID, SEMLEMAIL) VALUES (1, 930002, 'b@example.it')"));
     OpenRegistry(afi_CAG_Alunni);
-    Dm().SyncDatasetAdd(Dm().xqcAnaEMail);
-    Dm().SyncDatasetAdd(Dm().xqcAnaCAg);
-    EXPECT_EQ(Dm().SyncDatasetIndex(Dm().xqcAnaCAg), 1);
+    Dm().SyncDatasetAdd(Dm().xqcAnaEMail());
+    Dm().SyncDatasetAdd(Dm().xqcAnaCAg());
+    EXPECT_EQ(Dm().SyncDatasetIndex(Dm().xqcAnaCAg()), 1);
     List().First();
     Dm().SyncDatasets();
     const int afterFirst = Dm().SyncReopenCount();
-    EXPECT_EQ(Dm().xqcAnaEMail->RecordCount(), 0);
+    EXPECT_EQ(Dm().xqcAnaEMail()->RecordCount(), 0);
 
     List().Next();
     EXPECT_EQ(Dm().GetValueIAnaId(), 930002);
-    EXPECT_EQ(Dm().xqcAnaEMail->RecordCount(), 1);
+    EXPECT_EQ(Dm().xqcAnaEMail()->RecordCount(), 1);
     EXPECT_EQ(Dm().SyncReopenCount(), afterFirst + 2);
     // The same person again: nothing reopened.
     Dm().SetValueIAnaId(930002);
@@ -84,15 +84,15 @@ TEST_F(DDBTest, DetailsFollowTheCurrentPerson)
     Dm().SyncEnabled = false;
     List().Prior();
     EXPECT_EQ(Dm().SyncReopenCount(), afterFirst + 2);
-    EXPECT_EQ(Dm().xqcAnaEMail->RecordCount(), 1);
+    EXPECT_EQ(Dm().xqcAnaEMail()->RecordCount(), 1);
     Dm().SyncEnabled = true;
     Dm().SyncDatasetRemove(QStringLiteral("xqcanacag"));
     Dm().SyncDatasets();
     EXPECT_EQ(Dm().SyncReopenCount(), afterFirst + 3);
-    EXPECT_EQ(Dm().xqcAnaEMail->RecordCount(), 0);
+    EXPECT_EQ(Dm().xqcAnaEMail()->RecordCount(), 0);
     // Force brings a data set that is not in the list.
-    Dm().SyncDataset(Dm().xqcAnaCAg, QStringLiteral("iAnaId"), true, 930001);
-    EXPECT_EQ(Dm().xqcAnaCAg->RecordCount(), 1);
+    Dm().SyncDataset(Dm().xqcAnaCAg(), QStringLiteral("iAnaId"), true, 930001);
+    EXPECT_EQ(Dm().xqcAnaCAg()->RecordCount(), 1);
 }
 
 TEST_F(DDBTest, DuplicateLookUps)
@@ -156,7 +156,7 @@ TEST_F(DDBTest, TwoConnectionsSavingPersonsNeverCollide)
     TdmModAnaDB other;
     other.SetConnessione(second.get());
     other.AnaFilterPush(RegistryFilter(afi_CAG_Alunni));
-    other.xqcAnaBase->Open();
+    other.xqcAnaBase()->Open();
     OpenRegistry(afi_CAG_Alunni);
     // Both saves run inside open transactions of their own connection, so
     // each draws its keys while the other's are not committed yet.
@@ -165,12 +165,12 @@ TEST_F(DDBTest, TwoConnectionsSavingPersonsNeverCollide)
     QSet<int> keys;
     for (int i = 0; i < 5; ++i) {
         keys.insert(SavePerson(QStringLiteral("PRIMA"), QStringLiteral("N%1").arg(QChar(u'A' + i)), kBirth));
-        other.xqcAnaBase->Append();
-        other.xqcAnaBase->SetFieldValue(QStringLiteral("SANACOGNOME"), QStringLiteral("SECONDA"));
-        other.xqcAnaBase->SetFieldValue(QStringLiteral("SANANOME"), QStringLiteral("N%1").arg(QChar(u'A' + i)));
-        other.xqcAnaBase->SetFieldValue(QStringLiteral("DANANASCITA"), kBirth);
-        other.xqcAnaBase->Post();
-        keys.insert(other.xqcAnaBase->FieldValue(QStringLiteral("IANAID")).toInt());
+        other.xqcAnaBase()->Append();
+        other.xqcAnaBase()->SetFieldValue(QStringLiteral("SANACOGNOME"), QStringLiteral("SECONDA"));
+        other.xqcAnaBase()->SetFieldValue(QStringLiteral("SANANOME"), QStringLiteral("N%1").arg(QChar(u'A' + i)));
+        other.xqcAnaBase()->SetFieldValue(QStringLiteral("DANANASCITA"), kBirth);
+        other.xqcAnaBase()->Post();
+        keys.insert(other.xqcAnaBase()->FieldValue(QStringLiteral("IANAID")).toInt());
     }
     Conn().Commit();
     second->Commit();

@@ -42,7 +42,7 @@ protected:
     }
 
     TdmModAnaDB& Dm() { return *m_dm; }
-    TQxQueryCollection& List() { return *m_dm->xqcAnaBase; }
+    TQxQueryCollection& List() { return *m_dm->xqcAnaBase(); }
 
     void OpenRegistry(TAnaFilterCAG cag)
     {
