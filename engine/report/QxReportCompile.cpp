@@ -44,11 +44,15 @@ void TQxReportRunner::Compile()
             if (s.GroupFooters[i])
                 s.GroupFooters[i]->Group = int(i);
         }
+        // Definitions built in code do not pass the loader's check.
+        const QString cycle = page.ChildCycle();
+        if (!cycle.isNull())
+            throw EQxReportError(QStringLiteral("La banda \"%1\" si ripete all'infinito attraverso le bande figlie.").arg(cycle));
+        const std::vector<int> children = page.ChildIndexes();
+        for (size_t i = 0; i < s.Bands.size(); ++i)
+            if (children[i] >= 0)
+                s.Bands[i]->Child = s.Bands[size_t(children[i])].get();
         for (auto& band : s.Bands) {
-            if (!band->Def->Child.isEmpty())
-                for (auto& other : s.Bands)
-                    if (other.get() != band.get() && other->Def->Name.compare(band->Def->Child, Qt::CaseInsensitive) == 0)
-                        band->Child = other.get();
             for (TObj& obj : band->Objects) {
                 for (const TQxExpression* e : obj.Text.Expressions())
                     CompileAggregates(s, *band, *e);

@@ -219,17 +219,22 @@ void TQxReportRunner::CloseGroups(TSection& s, int from)
 
 void TQxReportRunner::PrintBand(TBand* band)
 {
-    TOutput out;
-    RenderBand(*band, out);
-    if (band->Def->Columns > 1)
-        PlaceColumns(*band, std::move(out));
-    else {
-        FlushColumns();
-        Place(*band, std::move(out));
+    // A band, then its children in turn; each band ends after those printed
+    // after it, the innermost child first. Loading refuses cycles.
+    std::vector<TBand*> chain;
+    for (TBand* b = band; b; b = b->Child != b ? b->Child : nullptr) {
+        TOutput out;
+        RenderBand(*b, out);
+        if (b->Def->Columns > 1)
+            PlaceColumns(*b, std::move(out));
+        else {
+            FlushColumns();
+            Place(*b, std::move(out));
+        }
+        chain.push_back(b);
     }
-    if (band->Child && band->Child != band)
-        PrintBand(band->Child);
-    EndBand(*band);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        EndBand(**it);
 }
 
 void TQxReportRunner::EndBand(const TBand& band)
