@@ -131,7 +131,18 @@ QImage QxRenderPage(const TQxPreparedReport& report, int page, int dpi)
 {
     const TQxPreparedPage p = report.Page(page);
     const double s = dpi / 25.4;
-    QImage image(std::max(1, int(p.Width * s + 0.5)), std::max(1, int(p.Height * s + 0.5)), QImage::Format_RGB32);
+    const double width = std::max(1.0, std::round(p.Width * s)), height = std::max(1.0, std::round(p.Height * s));
+    if (!(width * height <= double(kQxMaxPagePixels)))
+        throw EQxReportError(QStringLiteral("La pagina %1 è troppo grande per un'immagine a %2 dpi (%3 × %4 punti, al massimo "
+                                            "%5 milioni): ridurre la risoluzione o esportare in PDF o SVG.")
+                                 .arg(page + 1)
+                                 .arg(dpi)
+                                 .arg(qint64(width))
+                                 .arg(qint64(height))
+                                 .arg(kQxMaxPagePixels / 1'000'000));
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    if (image.isNull())
+        throw EQxReportError(QStringLiteral("Memoria insufficiente per l'immagine della pagina %1.").arg(page + 1));
     image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
     image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
     image.fill(Qt::white);

@@ -21,6 +21,9 @@ struct TQxExportOptions {
     QChar CsvDelimiter = QLatin1Char(';');
 };
 
+// A picture export holds one page in memory: larger pages are refused.
+constexpr qint64 kQxMaxPagePixels = 100'000'000;
+
 bool QxExportFormatFromName(const QString& name, TQxExportFormat& format); // pdf, html, rtf, txt, csv, png, ...
 QString QxExportFormatSuffix(TQxExportFormat format);
 
@@ -40,7 +43,7 @@ void QxExportCsv(const TQxPreparedReport& report, const QString& path, const TQx
 // Plain renderings used by the writers above (and by tests).
 QString QxReportToText(const TQxPreparedReport& report);
 QString QxReportToCsv(const TQxPreparedReport& report, QChar delimiter = QLatin1Char(';'));
-QImage QxRenderPage(const TQxPreparedReport& report, int page, int dpi);
+QImage QxRenderPage(const TQxPreparedReport& report, int page, int dpi); // throws above kQxMaxPagePixels
 
 // Prints pages from..to (1-based, 0: to the end) on a printer already set up.
 void QxPrintReport(const TQxPreparedReport& report, QPrinter& printer, int from = 1, int to = 0);

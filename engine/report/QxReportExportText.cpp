@@ -3,12 +3,14 @@
 
 #include "engine/report/QxReportError.h"
 #include "engine/report/QxReportExport.h"
+#include "engine/report/QxReportRender.h"
 #include "engine/report/QxReportRtf.h"
 #include "engine/report/QxReportText.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextDocument>
 
@@ -33,8 +35,8 @@ QString Mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm");
 
 QString PlainOfRich(const QString& html)
 {
-    QTextDocument doc;
-    doc.setHtml(html);
+    Internal::TQxRichDocument doc;
+    doc.SetRichHtml(html);
     return doc.toPlainText();
 }
 
@@ -60,6 +62,27 @@ QByteArray AsPng(const QByteArray& bytes)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return out;
+}
+
+// The report's own pictures, which rich text names "qxpicture:N", travel
+// inside the page.
+QString RichWithDataUris(const TQxPreparedReport& report, const QString& html)
+{
+    static const QRegularExpression picture(QStringLiteral("src=\"qxpicture:(\\d+)\""));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = picture.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int index = m.captured(1).toInt();
+        out += QStringView(html).mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        if (index < report.PictureCount())
+            out += QStringLiteral("src=\"data:%1;base64,%2\"")
+                       .arg(ImageMime(report.Picture(index)), QString::fromLatin1(report.Picture(index).toBase64()));
+        else
+            out += QStringLiteral("src=\"\"");
+    }
+    return last == 0 ? html : out + html.mid(last);
 }
 
 struct TCell {
@@ -108,7 +131,7 @@ void QxExportHtml(const TQxPreparedReport& report, const QString& path, const TQ
                          .arg(box, ImageMime(report.Picture(p.Data)), QString::fromLatin1(report.Picture(p.Data).toBase64()));
                 break;
             case TQxPrimitiveKind::Rich:
-                h += QStringLiteral("<div style=\"%1\">%2</div>\n").arg(box, p.Text);
+                h += QStringLiteral("<div style=\"%1\">%2</div>\n").arg(box, RichWithDataUris(report, p.Text));
                 break;
             case TQxPrimitiveKind::Line:
                 svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" %5/>\n")

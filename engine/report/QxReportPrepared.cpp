@@ -1,6 +1,7 @@
 #include "engine/report/QxReportPrepared.h"
 
 #include "engine/report/QxReportError.h"
+#include "engine/report/QxReportRender.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -298,6 +299,8 @@ TQxPreparedReport TQxPreparedReport::Load(QIODevice& device)
                 Damaged();
             if (i.Kind == TQxPrimitiveKind::Polygon && (i.Data < 0 || i.Data >= qint32(r.m_polygons.size())))
                 Damaged();
+            if (i.Kind == TQxPrimitiveKind::Rich)
+                Internal::QxCheckRichHtml(i.Text);
             page.Items.push_back(std::move(i));
         }
         r.AddPage(page);

@@ -87,6 +87,7 @@ private:
     void RenderBand(TBand& band, TOutput& out);
     void RenderObject(TBand& band, TObj& obj, std::vector<TQxPrimitive>& out, double& height,
                       std::vector<TStretch>& stretched);
+    QByteArray RichImage(const QString& name) const;
     [[noreturn]] void ObjectError(const TBand& band, const TObj& obj, const QString& detail) const;
     QVariant EvalBandExpression(const TBand& band, const TQxExpression& e, const char* what);
     QVariant AccValue(const TAcc& acc) const;
