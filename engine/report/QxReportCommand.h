@@ -6,8 +6,11 @@
 //                 --out PATH [--dataset NAME=SQL]... [--var NAME=VALUE]...
 //
 // args may start with "report" and "export" or hold just the options. Each
-// --dataset runs its SELECT as given on db (choosing it is the caller's job).
-// --var gives a variable a text value in place of its dictionary expression.
+// --dataset runs its SELECT on db, read-only and at most --max-rows rows
+// (TQxReportSqlDataSet); db is needed only then. --var gives a variable of
+// the dictionary a text value in place of its expression. --images names the
+// folder whose pictures rich text may show. The output may be neither the
+// report nor the database; it is written whole or not at all.
 // INPUT prompts take their default value. Returns 0 on success, 2 for a wrong
 // command line, 1 when the report fails; messages are Italian. Needs a
 // QGuiApplication (fonts), for example on the offscreen platform.
@@ -18,6 +21,13 @@
 
 namespace Qx {
 
-int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream& out, QTextStream& err);
+// databases: files of databases the output may not replace, besides db's.
+int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream& out, QTextStream& err,
+                          const QStringList& databases = {});
+bool QxReportExportNeedsDatabase(const QStringList& args);
+
+// The path a file is or will be at, links and "..", resolved, for telling
+// whether two names mean the same file.
+QString QxCanonicalTarget(const QString& path);
 
 } // namespace Qx

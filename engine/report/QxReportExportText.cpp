@@ -6,6 +6,7 @@
 #include "engine/report/QxReportRender.h"
 #include "engine/report/QxReportRtf.h"
 #include "engine/report/QxReportText.h"
+#include "framework/QxSaveFile.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -25,9 +26,9 @@ constexpr double kCellHeight = 4.233; // 6 lines an inch
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EQxReportError(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(path, file.errorString()));
+    QString error;
+    if (!QxWriteWholeFile(path, bytes, &error))
+        throw EQxReportError(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(path, error));
 }
 
 QString Css(QRgb c) { return QColor::fromRgba(c).name(QColor::HexRgb); }

@@ -2,6 +2,7 @@
 
 #include "engine/report/QxReportError.h"
 #include "engine/report/QxReportRender.h"
+#include "framework/QxSaveFile.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -314,8 +315,9 @@ void TQxPreparedReport::SaveToFile(const QString& path) const
     if (!file.open(QIODevice::WriteOnly))
         throw EQxReportError(QStringLiteral("Impossibile scrivere \"%1\": %2").arg(path, file.errorString()));
     Save(file);
-    if (!file.commit())
-        throw EQxReportError(QStringLiteral("Impossibile scrivere \"%1\": %2").arg(path, file.errorString()));
+    QString error;
+    if (!QxCommitSaveFile(file, &error))
+        throw EQxReportError(QStringLiteral("Impossibile scrivere \"%1\": %2").arg(path, error));
 }
 
 TQxPreparedReport TQxPreparedReport::LoadFromFile(const QString& path)
