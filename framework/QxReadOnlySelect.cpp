@@ -189,6 +189,8 @@ TQxSelectRows QxReadOnlySelect(const QSqlDatabase& db, const QString& select, qi
     for (short i = 0; i < da->sqld; ++i) {
         XSQLVAR& v = da->sqlvar[i];
         result.Fields << QString::fromUtf8(v.aliasname, v.aliasname_length).trimmed();
+        result.SourceTables << QString::fromUtf8(v.relname, v.relname_length).trimmed();
+        result.SourceColumns << QString::fromUtf8(v.sqlname, v.sqlname_length).trimmed();
         buffers[size_t(i)].assign(size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0) + 8, 0);
         v.sqldata = buffers[size_t(i)].data();
         v.sqlind = &nulls[size_t(i)];

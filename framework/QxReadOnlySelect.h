@@ -16,6 +16,9 @@ namespace Qx {
 
 struct TQxSelectRows {
     QStringList Fields;
+    // For each field, the table and column it is read from, as the engine
+    // describes them (empty for computed values).
+    QStringList SourceTables, SourceColumns;
     std::vector<QVariantList> Rows;
 };
 

@@ -120,7 +120,7 @@ bool QxReportExportNeedsDatabase(const QStringList& args)
 }
 
 int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream& out, QTextStream& err,
-                          const QStringList& databases)
+                          const TQxReportCommandAccess& access)
 {
     TArgs a;
     const QString wrong = Parse(args, a);
@@ -134,7 +134,7 @@ int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream&
         return 2;
     }
     try {
-        CheckOutput(a, db, databases);
+        CheckOutput(a, db, access.Databases);
         TQxReport report;
         report.LoadFromFile(a.File);
         CheckVariables(a, report);
@@ -144,7 +144,10 @@ int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream&
         for (const auto& [name, sql] : a.DataSets) {
             if (!db.isValid() || !db.isOpen())
                 throw EQxReportError(QStringLiteral("Nessun database aperto per i dati \"%1\".").arg(name));
+            if (access.CheckStatement)
+                access.CheckStatement(sql);
             dataSets.push_back(std::make_unique<TQxReportSqlDataSet>(db, sql, a.MaxRows));
+            dataSets.back()->SetMask(access.Mask);
             report.AddDataSet(name, dataSets.back().get());
         }
         for (const auto& [name, value] : a.Vars)

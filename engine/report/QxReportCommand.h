@@ -15,15 +15,26 @@
 // command line, 1 when the report fails; messages are Italian. Needs a
 // QGuiApplication (fonts), for example on the offscreen platform.
 
+#include "engine/report/QxReportDataSet.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
+
 namespace Qx {
 
-// databases: files of databases the output may not replace, besides db's.
+// What the caller's user may do with the command's data sets.
+struct TQxReportCommandAccess {
+    QStringList Databases;      // files the output may not replace, besides db's
+    // Throws EQxError for a data-set statement the user may not run.
+    std::function<void(const QString& select)> CheckStatement;
+    TQxReportSqlDataSet::TMask Mask; // columns the user may not read
+};
+
 int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream& out, QTextStream& err,
-                          const QStringList& databases = {});
+                          const TQxReportCommandAccess& access = {});
 bool QxReportExportNeedsDatabase(const QStringList& args);
 
 // The path a file is or will be at, links and "..", resolved, for telling

@@ -40,8 +40,15 @@ void TQxReportSqlDataSet::Init()
         throw EQxReportError(QStringLiteral("Errore nell'apertura dei dati del report: %1").arg(e.message()));
     }
     SetFields(rows.Fields);
-    for (QVariantList& row : rows.Rows)
+    std::vector<qsizetype> masked;
+    for (qsizetype i = 0; m_mask && i < rows.Fields.size(); ++i)
+        if (m_mask(rows.SourceTables[i], rows.SourceColumns[i]))
+            masked.push_back(i);
+    for (QVariantList& row : rows.Rows) {
+        for (qsizetype i : masked)
+            row[i] = QStringLiteral("****");
         AddRow(std::move(row));
+    }
 }
 
 } // namespace Qx

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 namespace Qx {
@@ -72,11 +73,16 @@ public:
     static constexpr qint64 kDefaultMaxRows = 200000;
     TQxReportSqlDataSet(QSqlDatabase db, QString selectText, qint64 maxRows = kDefaultMaxRows);
     void Init() override; // throws EQxReportError with the database's message
+    // Columns the reader may not see (table, column): their values print
+    // as "****".
+    using TMask = std::function<bool(const QString& table, const QString& column)>;
+    void SetMask(TMask mask) { m_mask = std::move(mask); }
 
 private:
     QSqlDatabase m_db;
     QString m_select;
     qint64 m_maxRows;
+    TMask m_mask;
 };
 
 } // namespace Qx

@@ -19,8 +19,10 @@ struct QxCliContext {
     QTextStream& err;
     QxDatabaseTarget target;
 
-    // Opens the target as the global connection, creating and migrating an
-    // embedded database on first use. Raises EQxError.
+    // Opens the target as the global connection and migrates it; an
+    // embedded database is created only when mayCreate is set (db init):
+    // for any other command a file that is not there is an error, not a new
+    // empty database. Raises EQxError.
     TQxSQLConnection& Connect();
     // Value of an option "--name value", or def.
     QString Option(const QString& name, const QString& def = QString()) const;
@@ -28,6 +30,7 @@ struct QxCliContext {
     bool Flag(const QString& name) const;
 
     std::unique_ptr<TQxSQLConnection> connection;
+    bool mayCreate = false; // see Connect
 };
 
 struct QxCliCommand {
