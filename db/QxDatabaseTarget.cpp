@@ -130,7 +130,11 @@ QSqlDatabase QxOpenSqlDatabase(const QxDatabaseTarget& t, const QString& connect
         db.setDatabaseName(t.connectString());
         db.setUserName(effectiveUser(t));
         db.setPassword(t.password);
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        QString options = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+        // A role the user was not given is ignored by the server.
+        if (t.isServer())
+            options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + (t.role.isEmpty() ? QString::fromLatin1(kQxSuiteRole) : t.role);
+        db.setConnectOptions(options);
         if (db.open())
             return db;
         const QString reason = db.lastError().text();
