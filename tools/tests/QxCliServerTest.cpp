@@ -171,6 +171,10 @@ TEST_F(CliServerTest, ARestrictedUserWorksWithinHisRightsAndCannotRaiseThem)
             EXPECT_FALSE(q.exec(QStringLiteral("DELETE FROM TQXMIG_VERSIONI")));
             EXPECT_TRUE(q.exec(QStringLiteral("UPDATE TANA_ANAGRAFICHE SET SANACOGNOME = 'Rossi' WHERE IANAID = 1")))
                 << q.lastError().text().toStdString();
+            // Keys: an existing counter, and one the user's call creates.
+            for (const char* table : {"TFEC_FESTECAL", "TQXD_DOCUMENTI"})
+                EXPECT_TRUE(q.exec(QStringLiteral("SELECT L_ICNTID FROM PYSETGETID('%1', 0)").arg(QLatin1String(table))) && q.next())
+                    << table << ": " << q.lastError().text().toStdString();
         }
         db.rollback();
         db.close();
