@@ -12,7 +12,6 @@
 #include <QColor>
 #include <QImage>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextDocument>
 
 #include <map>

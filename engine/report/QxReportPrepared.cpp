@@ -6,7 +6,6 @@
 
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -311,12 +310,12 @@ TQxPreparedReport TQxPreparedReport::Load(QIODevice& device)
 
 void TQxPreparedReport::SaveToFile(const QString& path) const
 {
-    QSaveFile file(path);
+    TQxWholeFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EQxReportError(QStringLiteral("Impossibile scrivere \"%1\": %2").arg(path, file.errorString()));
     Save(file);
     QString error;
-    if (!QxCommitSaveFile(file, &error))
+    if (!file.Commit(&error))
         throw EQxReportError(QStringLiteral("Impossibile scrivere \"%1\": %2").arg(path, error));
 }
 

@@ -240,4 +240,14 @@ TEST(QxReportSamples, AnExportThatCannotBeWrittenWholeFailsAndLeavesTheOldFile)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()})
             << QxExportFormatSuffix(format).toStdString();
     }
+    // Prepared pages and report files alike.
+    QTemporaryDir dir;
+    const QString pages = dir.filePath(QStringLiteral("pagine.qxp"));
+    const QString file = dir.filePath(QStringLiteral("report.frf"));
+    {
+        TFileSizeLimit full(1024);
+        EXPECT_THROW(prepared.SaveToFile(pages), EQxReportError);
+        EXPECT_THROW(report.SaveToFile(file), EQxReportError);
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
