@@ -157,6 +157,8 @@ Dpb credentials(const QxDatabaseTarget& t)
     // would go on to try a server on this machine, slowly and in vain.
     if (!t.isServer())
         dpb.addString(isc_dpb_config, "Providers=Engine12");
+    else
+        dpb.addString(isc_dpb_sql_role_name, (t.role.isEmpty() ? QByteArray(kQxSuiteRole) : t.role.toUtf8()).left(63));
     return dpb;
 }
 
@@ -239,7 +241,11 @@ QSqlDatabase QxOpenSqlDatabase(const QxDatabaseTarget& t, const QString& connect
         db.setDatabaseName(t.connectString());
         db.setUserName(effectiveUser(t));
         db.setPassword(t.password);
-        db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+        QString options = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
+        // A role the user was not given is ignored by the server.
+        if (t.isServer())
+            options += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + (t.role.isEmpty() ? QString::fromLatin1(kQxSuiteRole) : t.role);
+        db.setConnectOptions(options);
         bool opened = false;
         {
             const QxEngineCallGuard guard(t, false);

@@ -14,12 +14,17 @@
 
 namespace Qx {
 
+inline constexpr const char* kQxSuiteRole = "QX_SUITE_USER";
+
 struct QX_BASE_EXPORT QxDatabaseTarget {
     QString host;
     int port = 0;
     QString path;
     QString user;
     QString password;
+    // On a server, the SQL role to connect with; empty: the suite users'
+    // role (kQxSuiteRole), which holds the grants the modules need.
+    QString role;
 
     bool isServer() const;
     // "host[/port]:path" names a server, anything else a file path.

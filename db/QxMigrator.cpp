@@ -345,6 +345,13 @@ void QxMigrator::ensureVersionTable()
 
 void QxMigrator::migrate(const QxMigrationProgress& progress)
 {
+    // An up-to-date database takes no lock: a user without the right to
+    // change the schema still opens it.
+    if (currentVersion() > 0 && upToDate()) {
+        if (progress)
+            progress(QStringLiteral("Database aggiornato"), 0, 0);
+        return;
+    }
     const MigrationLock lock(m_db, progress);
     ensureVersionTable();
     const QSet<int> applied = appliedVersions();

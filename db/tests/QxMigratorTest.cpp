@@ -342,6 +342,9 @@ TEST(QxMigratorFresh, LeftoversOfAnInterruptedFirstStartAreReplaced)
 
 TEST_F(Migrated, OneMigrationRunAtATime)
 {
+    // A script still to apply (the 2026 reference rows run again harmlessly);
+    // an up-to-date database takes no lock at all.
+    QxExec(Db(), QStringLiteral("DELETE FROM TQXMIG_VERSIONI WHERE IQXMIGVERSIONE = 31"));
     // Another run holds the migrations' lock...
     QxDatabaseTarget t;
     t.path = DbPath();
@@ -372,5 +375,5 @@ TEST_F(Migrated, OneMigrationRunAtATime)
         run.join();
         EXPECT_TRUE(finished);
     }
-    EXPECT_EQ(QxMigrator(Db()).currentVersion(), QxMigrator::latestVersion());
+    EXPECT_TRUE(QxMigrator(Db()).upToDate());
 }

@@ -4,6 +4,9 @@
 #include "engine/report/QxReportError.h"
 #include "engine/report/QxReportExport.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <memory>
 #include <vector>
 
@@ -13,10 +16,11 @@ namespace {
 
 const char* kUsage =
     "Uso: report export --file F.frf --format pdf|html|rtf|txt|csv|png|jpeg|bmp|gif|svg --out PERCORSO "
-    "[--dataset NOME=SQL]... [--var NOME=VALORE]...";
+    "[--dataset NOME=SQL]... [--var NOME=VALORE]... [--max-rows N] [--images CARTELLA]";
 
 struct TArgs {
-    QString File, Format, Out;
+    QString File, Format, Out, Images;
+    qint64 MaxRows = TQxReportSqlDataSet::kDefaultMaxRows;
     std::vector<std::pair<QString, QString>> DataSets, Vars;
 };
 
@@ -47,6 +51,14 @@ QString Parse(QStringList args, TArgs& a)
             a.Format = value;
         else if (opt == QLatin1String("--out"))
             a.Out = value;
+        else if (opt == QLatin1String("--images"))
+            a.Images = value;
+        else if (opt == QLatin1String("--max-rows")) {
+            bool ok = false;
+            a.MaxRows = value.toLongLong(&ok);
+            if (!ok || a.MaxRows < 1)
+                return QStringLiteral("Valore non valido per --max-rows: atteso un numero intero positivo.");
+        }
         else if (opt == QLatin1String("--dataset") || opt == QLatin1String("--var")) {
             if (!SplitPair(value, pair))
                 return QStringLiteral("Valore non valido per %1: atteso NOME=VALORE.").arg(opt);
@@ -59,9 +71,56 @@ QString Parse(QStringList args, TArgs& a)
     return {};
 }
 
+// The output may replace neither the report it is made from nor the
+// database it reads.
+void CheckOutput(const TArgs& a, const QSqlDatabase& db, QStringList databases)
+{
+    const QString out = QxCanonicalTarget(a.Out);
+    const auto same = [&out](const QString& path) { return !path.isEmpty() && QxCanonicalTarget(path) == out; };
+    if (same(a.File))
+        throw EQxReportError(QStringLiteral("Il file di uscita \"%1\" è il report stesso: scegliere un altro percorso.").arg(a.Out));
+    if (db.isValid())
+        databases << db.databaseName();
+    for (const QString& database : databases)
+        if (same(database))
+            throw EQxReportError(QStringLiteral("Il file di uscita \"%1\" è il database: scegliere un altro percorso.").arg(a.Out));
+}
+
+// Every --var names a variable of the report's dictionary.
+void CheckVariables(const TArgs& a, const TQxReport& report)
+{
+    for (const auto& [name, value] : a.Vars)
+        if (!report.Dictionary().Find(name)) {
+            QStringList known;
+            for (const auto& category : report.Dictionary().Categories)
+                for (const auto& variable : category.Variables)
+                    known << variable.Name;
+            throw EQxReportError(known.isEmpty()
+                                     ? QStringLiteral("Variabile sconosciuta: %1 (il report non ha variabili).").arg(name)
+                                     : QStringLiteral("Variabile sconosciuta: %1 (il report definisce: %2).").arg(name, known.join(QStringLiteral(", "))));
+        }
+}
+
 } // namespace
 
-int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream& out, QTextStream& err)
+QString QxCanonicalTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString existing = info.canonicalFilePath();
+    if (!existing.isEmpty())
+        return existing;
+    // A file still to be written: its folder resolved, its name as given.
+    const QString folder = info.absoluteDir().canonicalPath();
+    return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
+}
+
+bool QxReportExportNeedsDatabase(const QStringList& args)
+{
+    return args.contains(QStringLiteral("--dataset"));
+}
+
+int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream& out, QTextStream& err,
+                          const TQxReportCommandAccess& access)
 {
     TArgs a;
     const QString wrong = Parse(args, a);
@@ -75,13 +134,20 @@ int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream&
         return 2;
     }
     try {
+        CheckOutput(a, db, access.Databases);
         TQxReport report;
         report.LoadFromFile(a.File);
+        CheckVariables(a, report);
+        if (!a.Images.isEmpty())
+            report.SetImageFolder(a.Images);
         std::vector<std::unique_ptr<TQxReportSqlDataSet>> dataSets;
         for (const auto& [name, sql] : a.DataSets) {
             if (!db.isValid() || !db.isOpen())
                 throw EQxReportError(QStringLiteral("Nessun database aperto per i dati \"%1\".").arg(name));
-            dataSets.push_back(std::make_unique<TQxReportSqlDataSet>(db, sql));
+            if (access.CheckStatement)
+                access.CheckStatement(sql);
+            dataSets.push_back(std::make_unique<TQxReportSqlDataSet>(db, sql, a.MaxRows));
+            dataSets.back()->SetMask(access.Mask);
             report.AddDataSet(name, dataSets.back().get());
         }
         for (const auto& [name, value] : a.Vars)

@@ -5,6 +5,11 @@
 #include "engine/report/QxReportRender.h"
 #include "engine/report/QxReportRunner.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
 namespace Qx {
 
 using namespace Internal;
@@ -44,11 +49,15 @@ void TQxReportRunner::Compile()
             if (s.GroupFooters[i])
                 s.GroupFooters[i]->Group = int(i);
         }
+        // Definitions built in code do not pass the loader's check.
+        const QString cycle = page.ChildCycle();
+        if (!cycle.isNull())
+            throw EQxReportError(QStringLiteral("La banda \"%1\" si ripete all'infinito attraverso le bande figlie.").arg(cycle));
+        const std::vector<int> children = page.ChildIndexes();
+        for (size_t i = 0; i < s.Bands.size(); ++i)
+            if (children[i] >= 0)
+                s.Bands[i]->Child = s.Bands[size_t(children[i])].get();
         for (auto& band : s.Bands) {
-            if (!band->Def->Child.isEmpty())
-                for (auto& other : s.Bands)
-                    if (other.get() != band.get() && other->Def->Name.compare(band->Def->Child, Qt::CaseInsensitive) == 0)
-                        band->Child = other.get();
             for (TObj& obj : band->Objects) {
                 for (const TQxExpression* e : obj.Text.Expressions())
                     CompileAggregates(s, *band, *e);
@@ -342,6 +351,36 @@ QVariant TQxReportRunner::Input(const QString& prompt, const QVariant& defaultVa
 
 // --- rendering -------------------------------------------------------------------
 
+QByteArray TQxReportRunner::RichImage(const QString& name) const
+{
+    if (name.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+        const qsizetype comma = name.indexOf(QLatin1Char(','));
+        const bool base64 = comma > 0 && name.left(comma).endsWith(QLatin1String(";base64"), Qt::CaseInsensitive);
+        if (comma > 0 && base64)
+            return QByteArray::fromBase64(name.mid(comma + 1).toLatin1());
+        if (comma > 0)
+            return QByteArray::fromPercentEncoding(name.mid(comma + 1).toLatin1());
+    }
+    for (const TQxReportPage& page : m_report.m_definition.Pages)
+        for (const TQxReportBand& band : page.Bands)
+            for (const TQxReportObject& o : band.Objects)
+                if (!o.Picture.isEmpty() && !o.Name.isEmpty() && o.Name.compare(name, Qt::CaseInsensitive) == 0)
+                    return o.Picture;
+    const QString folder = m_report.m_imageFolder.isEmpty() ? QString() : QFileInfo(m_report.m_imageFolder).canonicalFilePath();
+    if (!folder.isEmpty()) {
+        const QUrl url(name);
+        const QString path = url.isLocalFile() ? url.toLocalFile() : name;
+        const QString file = QFileInfo(QDir(folder), path).canonicalFilePath();
+        if (!file.isEmpty() && file.startsWith(folder + QLatin1Char('/'))) {
+            QFile f(file);
+            if (!f.open(QIODevice::ReadOnly))
+                throw EQxReportError(QStringLiteral("impossibile leggere l'immagine \"%1\": %2").arg(name, f.errorString()));
+            return f.readAll();
+        }
+    }
+    throw EQxReportError(QStringLiteral("l'immagine \"%1\" non è tra quelle del report né nella cartella delle immagini").arg(name));
+}
+
 void TQxReportRunner::ObjectError(const TBand& band, const TObj& obj, const QString& detail) const
 {
     throw EQxReportError(QStringLiteral("Errore nell'oggetto \"%1\" della banda \"%2\", espressione \"%3\": %4")
@@ -375,8 +414,8 @@ void TQxReportRunner::RenderObject(TBand& /*band*/, TObj& obj, std::vector<TQxPr
         break;
     }
     case TQxObjectKind::RichText: {
-        const QString html = QxRichToHtml(text());
-        const double h = o.Stretch ? std::max(o.Height, QxMeasureRich(html, o.Width)) : o.Height;
+        const QString html = QxEmbedRichImages(QxRichToHtml(text()), [this](const QString& name) { return RichImage(name); }, m_out);
+        const double h = o.Stretch ? std::max(o.Height, QxMeasureRich(html, o.Width, &m_out)) : o.Height;
         TQxPrimitive p;
         p.Kind = TQxPrimitiveKind::Rich;
         p.X = float(o.X), p.Y = float(o.Y), p.W = float(o.Width), p.H = float(h);

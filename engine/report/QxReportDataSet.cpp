@@ -1,10 +1,8 @@
 #include "engine/report/QxReportDataSet.h"
 
 #include "engine/report/QxReportError.h"
-#include "framework/QxStatement.h"
+#include "framework/QxReadOnlySelect.h"
 
-#include <QSqlError>
-#include <QSqlRecord>
 
 namespace Qx {
 
@@ -27,33 +25,30 @@ QVariant TQxReportMemoryDataSet::FieldValue(const QString& name) const
     return i >= 0 && i < row.size() ? row[i] : QVariant();
 }
 
-TQxReportSqlDataSet::TQxReportSqlDataSet(QSqlDatabase db, QString selectText)
-    : m_db(std::move(db)), m_select(std::move(selectText))
+TQxReportSqlDataSet::TQxReportSqlDataSet(QSqlDatabase db, QString selectText, qint64 maxRows)
+    : m_db(std::move(db)), m_select(std::move(selectText)), m_maxRows(maxRows)
 {
 }
 
 void TQxReportSqlDataSet::Init()
 {
     Clear();
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.exec(m_select))
-        throw EQxReportError(QStringLiteral("Errore nell'apertura dei dati del report: %1").arg(query.lastError().text()));
-    const QSqlRecord rec = query.record();
-    QStringList fields;
-    for (int i = 0; i < rec.count(); ++i)
-        fields << rec.fieldName(i);
-    SetFields(fields);
-    const QVector<int> textLengths = QxFixedTextLengths(rec);
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            row << QxCutFixedText(query.value(i), textLengths[i]);
-        AddRow(row);
+    TQxSelectRows rows;
+    try {
+        rows = QxReadOnlySelect(m_db, m_select, m_maxRows);
+    } catch (const EQxError& e) {
+        throw EQxReportError(QStringLiteral("Errore nell'apertura dei dati del report: %1").arg(e.message()));
     }
-    if (query.lastError().isValid())
-        throw EQxReportError(QStringLiteral("Errore nella lettura dei dati del report: %1").arg(query.lastError().text()));
+    SetFields(rows.Fields);
+    std::vector<qsizetype> masked;
+    for (qsizetype i = 0; m_mask && i < rows.Fields.size(); ++i)
+        if (m_mask(rows.SourceTables[i], rows.SourceColumns[i]))
+            masked.push_back(i);
+    for (QVariantList& row : rows.Rows) {
+        for (qsizetype i : masked)
+            row[i] = QStringLiteral("****");
+        AddRow(std::move(row));
+    }
 }
 
 } // namespace Qx

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 namespace Qx {
@@ -66,15 +67,24 @@ private:
 
 // A SELECT run on a database. Init runs the statement (every pass sees fresh
 // rows); the rows are kept in memory so that Prior works on forward-only
-// drivers.
+// drivers. The text may come from outside the program: it runs in a
+// read-only transaction, only when the engine classifies it as a select, and
+// stops past maxRows rows (0: no limit).
 class QX_REPORT_EXPORT TQxReportSqlDataSet : public TQxReportMemoryDataSet {
 public:
-    TQxReportSqlDataSet(QSqlDatabase db, QString selectText);
+    static constexpr qint64 kDefaultMaxRows = 200000;
+    TQxReportSqlDataSet(QSqlDatabase db, QString selectText, qint64 maxRows = kDefaultMaxRows);
     void Init() override; // throws EQxReportError with the database's message
+    // Columns the reader may not see (table, column): their values print
+    // as "****".
+    using TMask = std::function<bool(const QString& table, const QString& column)>;
+    void SetMask(TMask mask) { m_mask = std::move(mask); }
 
 private:
     QSqlDatabase m_db;
     QString m_select;
+    qint64 m_maxRows;
+    TMask m_mask;
 };
 
 } // namespace Qx

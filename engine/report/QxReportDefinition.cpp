@@ -1,5 +1,7 @@
 #include "engine/report/QxReportDefinition.h"
 
+#include <QHash>
+
 #include <array>
 #include <utility>
 
@@ -92,6 +94,50 @@ void TQxReportDictionary::SetValue(const QString& category, const QString& name,
             return;
         }
     Categories.append({category, {{name, value}}});
+}
+
+std::vector<int> TQxReportPage::ChildIndexes() const
+{
+    // The last two bands of each name: a band never is its own child.
+    QHash<QString, std::pair<int, int>> byName;
+    for (int i = 0; i < int(Bands.size()); ++i) {
+        const QString key = Bands[i].Name.toUpper();
+        const auto it = byName.find(key);
+        if (it == byName.end())
+            byName.insert(key, {i, -1});
+        else
+            *it = {i, it->first};
+    }
+    std::vector<int> children(size_t(Bands.size()), -1);
+    for (int i = 0; i < int(Bands.size()); ++i) {
+        if (Bands[i].Child.isEmpty())
+            continue;
+        const auto it = byName.constFind(Bands[i].Child.toUpper());
+        if (it != byName.constEnd())
+            children[size_t(i)] = it->first != i ? it->first : it->second;
+    }
+    return children;
+}
+
+QString TQxReportPage::ChildCycle() const
+{
+    const std::vector<int> children = ChildIndexes();
+    // 0: not seen, 1: on the chain being followed, 2: known to end.
+    std::vector<char> state(children.size(), 0);
+    for (size_t start = 0; start < children.size(); ++start) {
+        std::vector<size_t> chain;
+        int i = int(start);
+        while (i >= 0 && state[size_t(i)] == 0) {
+            state[size_t(i)] = 1;
+            chain.push_back(size_t(i));
+            i = children[size_t(i)];
+        }
+        if (i >= 0 && state[size_t(i)] == 1)
+            return Bands[i].Name;
+        for (size_t k : chain)
+            state[k] = 2;
+    }
+    return {};
 }
 
 } // namespace Qx

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace Qx {
 
 enum class TQxBandKind {
@@ -97,6 +99,13 @@ struct QX_REPORT_EXPORT TQxReportPage {
     double PrintableHeight() const { return PageHeight() - MarginTop - MarginBottom; }
     const TQxReportBand* FindBand(TQxBandKind kind) const;
     const TQxReportBand* FindBand(const QString& name) const;
+    // For each band, the index of the band printed after it (its Child): the
+    // last other band of the page of that name, names compared without case;
+    // -1 for none.
+    std::vector<int> ChildIndexes() const;
+    // The name of a band that would print itself again through its children,
+    // or an empty string.
+    QString ChildCycle() const;
     bool operator==(const TQxReportPage&) const = default;
 };
 

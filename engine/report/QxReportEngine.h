@@ -67,6 +67,11 @@ public:
     void SetEndBandHandler(TEndBandHandler handler) { m_endBand = std::move(handler); }
     void SetProgress(TQxReportProgress* progress) { m_progress = progress; }
     void SetPrintDate(const QDateTime& when) { m_printDate = when; } // DATE, TIME; now when not set
+    // Rich text shows the pictures the definition carries (an object's
+    // picture, named by the object, or a data: URI) and, when a folder is
+    // set, files below it; no other file is read.
+    void SetImageFolder(const QString& folder) { m_imageFolder = folder; }
+    const QString& ImageFolder() const { return m_imageFolder; }
 
     // Throws EQxReportError (the message names the object and the
     // expression) or EQxReportCancelled.
@@ -84,6 +89,7 @@ private:
     TEndBandHandler m_endBand;
     TQxReportProgress* m_progress = nullptr;
     QDateTime m_printDate;
+    QString m_imageFolder;
 };
 
 } // namespace Qx

@@ -2,6 +2,7 @@
 
 #include "engine/report/QxReportError.h"
 #include "engine/report/QxReportPainter.h"
+#include "framework/QxSaveFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <gif_lib.h>
@@ -36,11 +38,39 @@ QPageSize PageSizeOf(const TQxPreparedReport& report, int page)
     return QPageSize(report.PageSize(page), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
 }
 
+// Each file is written beside its place and renamed over it only when
+// complete: a failure, a full disk included, leaves no truncated file.
+class TOutputFile {
+public:
+    explicit TOutputFile(const QString& path) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::WriteOnly))
+            WriteError(path, m_file.errorString());
+    }
+    QIODevice& Device() { return m_file; }
+    void Commit()
+    {
+        QString error;
+        if (!m_file.Commit(&error))
+            WriteError(m_file.fileName(), error);
+    }
+
+private:
+    TQxWholeFile m_file;
+};
+
+int GifOutput(GifFileType* gif, const GifByteType* bytes, int length)
+{
+    auto* file = static_cast<QIODevice*>(gif->UserData);
+    return file->write(reinterpret_cast<const char*>(bytes), length) == length ? length : 0;
+}
+
 void WriteGif(const QImage& source, const QString& path)
 {
     const QImage image = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    TOutputFile out(path);
     int error = 0;
-    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
+    GifFileType* gif = EGifOpen(&out.Device(), GifOutput, &error);
     if (!gif)
         WriteError(path, QString::fromLatin1(GifErrorString(error)));
     QList<QRgb> table = image.colorTable();
@@ -59,6 +89,7 @@ void WriteGif(const QImage& source, const QString& path)
         GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) != GIF_OK || !ok)
         WriteError(path, QString::fromLatin1(GifErrorString(error)));
+    out.Commit();
 }
 
 } // namespace
@@ -102,7 +133,8 @@ QStringList QxExport(const TQxPreparedReport& report, TQxExportFormat format, co
 
 void QxExportPdf(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options)
 {
-    QPdfWriter writer(path);
+    TOutputFile out(path);
+    QPdfWriter writer(&out.Device());
     writer.setCreator(options.Creator);
     writer.setTitle(options.Title);
     writer.setResolution(1200);
@@ -125,13 +157,25 @@ void QxExportPdf(const TQxPreparedReport& report, const QString& path, const TQx
     }
     if (!painter.end())
         WriteError(path);
+    out.Commit();
 }
 
 QImage QxRenderPage(const TQxPreparedReport& report, int page, int dpi)
 {
     const TQxPreparedPage p = report.Page(page);
     const double s = dpi / 25.4;
-    QImage image(std::max(1, int(p.Width * s + 0.5)), std::max(1, int(p.Height * s + 0.5)), QImage::Format_RGB32);
+    const double width = std::max(1.0, std::round(p.Width * s)), height = std::max(1.0, std::round(p.Height * s));
+    if (!(width * height <= double(kQxMaxPagePixels)))
+        throw EQxReportError(QStringLiteral("La pagina %1 è troppo grande per un'immagine a %2 dpi (%3 × %4 punti, al massimo "
+                                            "%5 milioni): ridurre la risoluzione o esportare in PDF o SVG.")
+                                 .arg(page + 1)
+                                 .arg(dpi)
+                                 .arg(qint64(width))
+                                 .arg(qint64(height))
+                                 .arg(kQxMaxPagePixels / 1'000'000));
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    if (image.isNull())
+        throw EQxReportError(QStringLiteral("Memoria insufficiente per l'immagine della pagina %1.").arg(page + 1));
     image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
     image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
     image.fill(Qt::white);
@@ -148,11 +192,15 @@ QStringList QxExportPictures(const TQxPreparedReport& report, TQxExportFormat fo
     for (int i = 0; i < count; ++i) {
         const QString file = PageFile(path, i, count);
         const QImage image = QxRenderPage(report, i, options.Dpi);
-        if (format == TQxExportFormat::Gif)
+        if (format == TQxExportFormat::Gif) {
             WriteGif(image, file);
-        else if (!image.save(file, format == TQxExportFormat::Png ? "PNG" : format == TQxExportFormat::Jpeg ? "JPEG" : "BMP",
-                             format == TQxExportFormat::Jpeg ? options.JpegQuality : -1))
-            WriteError(file);
+        } else {
+            TOutputFile out(file);
+            if (!image.save(&out.Device(), format == TQxExportFormat::Png ? "PNG" : format == TQxExportFormat::Jpeg ? "JPEG" : "BMP",
+                            format == TQxExportFormat::Jpeg ? options.JpegQuality : -1))
+                WriteError(file, out.Device().errorString());
+            out.Commit();
+        }
         files << file;
     }
     return files;
@@ -166,8 +214,9 @@ QStringList QxExportSvg(const TQxPreparedReport& report, const QString& path, co
         const QString file = PageFile(path, i, count);
         const TQxPreparedPage p = report.Page(i);
         const double s = options.Dpi / 25.4;
+        TOutputFile out(file);
         QSvgGenerator svg;
-        svg.setFileName(file);
+        svg.setOutputDevice(&out.Device());
         svg.setResolution(options.Dpi);
         svg.setSize(QSize(int(p.Width * s + 0.5), int(p.Height * s + 0.5)));
         svg.setViewBox(QRectF(0, 0, p.Width * s, p.Height * s));
@@ -177,9 +226,9 @@ QStringList QxExportSvg(const TQxPreparedReport& report, const QString& path, co
         if (!painter.begin(&svg))
             WriteError(file);
         TQxPagePainter(report).Draw(painter, p, s);
-        painter.end();
-        if (!QFileInfo::exists(file))
+        if (!painter.end())
             WriteError(file);
+        out.Commit();
         files << file;
     }
     return files;

@@ -22,6 +22,9 @@ struct QX_REPORT_EXPORT TQxExportOptions {
     QChar CsvDelimiter = QLatin1Char(';');
 };
 
+// A picture export holds one page in memory: larger pages are refused.
+constexpr qint64 kQxMaxPagePixels = 100'000'000;
+
 QX_REPORT_EXPORT bool QxExportFormatFromName(const QString& name, TQxExportFormat& format); // pdf, html, rtf, txt, csv, png, ...
 QX_REPORT_EXPORT QString QxExportFormatSuffix(TQxExportFormat format);
 
@@ -41,7 +44,7 @@ QX_REPORT_EXPORT void QxExportCsv(const TQxPreparedReport& report, const QString
 // Plain renderings used by the writers above (and by tests).
 QX_REPORT_EXPORT QString QxReportToText(const TQxPreparedReport& report);
 QX_REPORT_EXPORT QString QxReportToCsv(const TQxPreparedReport& report, QChar delimiter = QLatin1Char(';'));
-QX_REPORT_EXPORT QImage QxRenderPage(const TQxPreparedReport& report, int page, int dpi);
+QX_REPORT_EXPORT QImage QxRenderPage(const TQxPreparedReport& report, int page, int dpi); // throws above kQxMaxPagePixels
 
 // Prints pages from..to (1-based, 0: to the end) on a printer already set up.
 QX_REPORT_EXPORT void QxPrintReport(const TQxPreparedReport& report, QPrinter& printer, int from = 1, int to = 0);

@@ -3,13 +3,15 @@
 
 #include "engine/report/QxReportError.h"
 #include "engine/report/QxReportExport.h"
+#include "engine/report/QxReportRender.h"
 #include "engine/report/QxReportRtf.h"
 #include "engine/report/QxReportText.h"
+#include "framework/QxSaveFile.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 #include <map>
@@ -24,9 +26,9 @@ constexpr double kSameRowMm = 0.5;     // texts this close in height share a row
 
 void WriteFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EQxReportError(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(path, file.errorString()));
+    QString error;
+    if (!QxWriteWholeFile(path, bytes, &error))
+        throw EQxReportError(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(path, error));
 }
 
 QString Css(QRgb c) { return QColor::fromRgba(c).name(QColor::HexRgb); }
@@ -34,8 +36,8 @@ QString Mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm");
 
 QString PlainOfRich(const QString& html)
 {
-    QTextDocument doc;
-    doc.setHtml(html);
+    Internal::TQxRichDocument doc;
+    doc.SetRichHtml(html);
     return doc.toPlainText();
 }
 
@@ -61,6 +63,27 @@ QByteArray AsPng(const QByteArray& bytes)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return out;
+}
+
+// The report's own pictures, which rich text names "qxpicture:N", travel
+// inside the page.
+QString RichWithDataUris(const TQxPreparedReport& report, const QString& html)
+{
+    static const QRegularExpression picture(QStringLiteral("src=\"qxpicture:(\\d+)\""));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = picture.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int index = m.captured(1).toInt();
+        out += QStringView(html).mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        if (index < report.PictureCount())
+            out += QStringLiteral("src=\"data:%1;base64,%2\"")
+                       .arg(ImageMime(report.Picture(index)), QString::fromLatin1(report.Picture(index).toBase64()));
+        else
+            out += QStringLiteral("src=\"\"");
+    }
+    return last == 0 ? html : out + html.mid(last);
 }
 
 struct TCell {
@@ -109,7 +132,7 @@ void QxExportHtml(const TQxPreparedReport& report, const QString& path, const TQ
                          .arg(box, ImageMime(report.Picture(p.Data)), QString::fromLatin1(report.Picture(p.Data).toBase64()));
                 break;
             case TQxPrimitiveKind::Rich:
-                h += QStringLiteral("<div style=\"%1\">%2</div>\n").arg(box, p.Text);
+                h += QStringLiteral("<div style=\"%1\">%2</div>\n").arg(box, RichWithDataUris(report, p.Text));
                 break;
             case TQxPrimitiveKind::Line:
                 svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" %5/>\n")

@@ -165,9 +165,23 @@ private:
     {
         auto n = Make(TQxNodeType::Binary);
         n->Op = op;
+        n->Ops.push_back(op);
         n->Args.push_back(std::move(a));
         n->Args.push_back(std::move(b));
         return n;
+    }
+    // Adds "op b" to the chain in left: a chain node of the same level grows,
+    // anything else becomes the first operand of a new chain.
+    static std::unique_ptr<TQxExprNode> Chain(std::unique_ptr<TQxExprNode> left, TQxOp op, std::unique_ptr<TQxExprNode> b,
+                                              bool& open)
+    {
+        if (!open) {
+            open = true;
+            return Binary(op, std::move(left), std::move(b));
+        }
+        left->Ops.push_back(op);
+        left->Args.push_back(std::move(b));
+        return left;
     }
     static std::unique_ptr<TQxExprNode> Unary(TQxOp op, std::unique_ptr<TQxExprNode> a)
     {
@@ -181,18 +195,20 @@ private:
     {
         TDepth guard(*this);
         auto left = ParseAnd();
+        bool chain = false;
         while (IsWord("or")) {
             Advance();
-            left = Binary(TQxOp::Or, std::move(left), ParseAnd());
+            left = Chain(std::move(left), TQxOp::Or, ParseAnd(), chain);
         }
         return left;
     }
     std::unique_ptr<TQxExprNode> ParseAnd()
     {
         auto left = ParseNot();
+        bool chain = false;
         while (IsWord("and")) {
             Advance();
-            left = Binary(TQxOp::And, std::move(left), ParseNot());
+            left = Chain(std::move(left), TQxOp::And, ParseNot(), chain);
         }
         return left;
     }
@@ -220,16 +236,18 @@ private:
     std::unique_ptr<TQxExprNode> ParseAdditive()
     {
         auto left = ParseMultiplicative();
+        bool chain = false;
         while (IsOp("+") || IsOp("-")) {
             const TQxOp op = IsOp("+") ? TQxOp::Add : TQxOp::Sub;
             Advance();
-            left = Binary(op, std::move(left), ParseMultiplicative());
+            left = Chain(std::move(left), op, ParseMultiplicative(), chain);
         }
         return left;
     }
     std::unique_ptr<TQxExprNode> ParseMultiplicative()
     {
         auto left = ParseUnary();
+        bool chain = false;
         for (;;) {
             TQxOp op;
             if (IsOp("*"))
@@ -243,7 +261,7 @@ private:
             else
                 return left;
             Advance();
-            left = Binary(op, std::move(left), ParseUnary());
+            left = Chain(std::move(left), op, ParseUnary(), chain);
         }
     }
     std::unique_ptr<TQxExprNode> ParseUnary()
@@ -611,23 +629,8 @@ QVariant TQxReportEvaluator::EvaluateNode(const TQxExprNode* n)
             return -a.toLongLong();
         return -Num(a);
     }
-    case TQxNodeType::Binary: {
-        if (n->Op == TQxOp::And)
-            return QxToBool(EvaluateNode(n->Args[0].get())) && QxToBool(EvaluateNode(n->Args[1].get()));
-        if (n->Op == TQxOp::Or)
-            return QxToBool(EvaluateNode(n->Args[0].get())) || QxToBool(EvaluateNode(n->Args[1].get()));
-        const QVariant a = EvaluateNode(n->Args[0].get());
-        const QVariant b = EvaluateNode(n->Args[1].get());
-        switch (n->Op) {
-        case TQxOp::Eq: return Compare(a, b) == 0;
-        case TQxOp::Ne: return Compare(a, b) != 0;
-        case TQxOp::Lt: return Compare(a, b) < 0;
-        case TQxOp::Gt: return Compare(a, b) > 0;
-        case TQxOp::Le: return Compare(a, b) <= 0;
-        case TQxOp::Ge: return Compare(a, b) >= 0;
-        default: return Arith(n->Op, a, b);
-        }
-    }
+    case TQxNodeType::Binary:
+        return EvaluateChain(n);
     case TQxNodeType::If:
         return EvaluateNode(QxToBool(EvaluateNode(n->Args[0].get())) ? n->Args[1].get() : n->Args[2].get());
     case TQxNodeType::Aggregate:
@@ -654,6 +657,48 @@ QVariant TQxReportEvaluator::EvaluateNode(const TQxExprNode* n)
     }
     }
     return {};
+}
+
+QVariant TQxReportEvaluator::EvaluateChain(const TQxExprNode* n)
+{
+    const auto& args = n->Args;
+    if (n->Op == TQxOp::And || n->Op == TQxOp::Or) {
+        const bool stopOn = n->Op == TQxOp::Or;
+        for (const auto& a : args)
+            if (QxToBool(EvaluateNode(a.get())) == stopOn)
+                return stopOn;
+        return !stopOn;
+    }
+    QVariant acc = EvaluateNode(args[0].get());
+    // Text joined with "+" grows in place: a long concatenation stays linear.
+    QString text;
+    bool isText = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const TQxOp op = n->Ops[i - 1];
+        const QVariant b = EvaluateNode(args[i].get());
+        if (op == TQxOp::Add && (isText || IsString(acc) || IsString(b))) {
+            if (!isText) {
+                text = QxDisplayValue(acc);
+                isText = true;
+            }
+            text += QxDisplayValue(b);
+            continue;
+        }
+        if (isText) {
+            acc = text;
+            isText = false;
+        }
+        switch (op) {
+        case TQxOp::Eq: acc = Compare(acc, b) == 0; break;
+        case TQxOp::Ne: acc = Compare(acc, b) != 0; break;
+        case TQxOp::Lt: acc = Compare(acc, b) < 0; break;
+        case TQxOp::Gt: acc = Compare(acc, b) > 0; break;
+        case TQxOp::Le: acc = Compare(acc, b) <= 0; break;
+        case TQxOp::Ge: acc = Compare(acc, b) >= 0; break;
+        default: acc = Arith(op, acc, b); break;
+        }
+    }
+    return isText ? QVariant(text) : acc;
 }
 
 // --- text templates ----------------------------------------------------------

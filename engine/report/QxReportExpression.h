@@ -80,6 +80,8 @@ public:
     TQxExpressionContext& Context() { return m_context; }
 
 private:
+    QVariant EvaluateChain(const Internal::TQxExprNode* node);
+
     TQxExpressionContext& m_context;
     std::vector<std::pair<QString, TQxExpression>> m_cache;
 };

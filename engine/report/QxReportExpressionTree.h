@@ -17,7 +17,11 @@ struct QX_REPORT_EXPORT TQxExprNode {
     QVariant Value;            // literal
     QString Name;              // field, name, function (upper case for calls)
     QString DataSet;           // field
-    TQxOp Op = TQxOp::Add;
+    TQxOp Op = TQxOp::Add;     // unary; binary: the first operator
+    // Binary: a chain of operands of one precedence level, Ops[i] joining
+    // Args[i] and Args[i + 1], evaluated from the left. A long chain stays
+    // one node, so neither evaluation nor destruction recurses per term.
+    std::vector<TQxOp> Ops;
     int Builtin = -1;          // index of a built-in function
     std::vector<std::unique_ptr<TQxExprNode>> Args;
     QStringList ArgTexts;      // library calls: the unevaluated arguments

@@ -1,9 +1,9 @@
 #include "engine/report/QxReportFile.h"
 
 #include "engine/report/QxReportError.h"
+#include "framework/QxSaveFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace Qx {
 
@@ -84,9 +84,9 @@ TQxReportFileContent QxReadReportFile(const QString& path)
 
 void QxWriteReportFile(const QString& path, const TQxReportFileContent& content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QxPackReportFile(content)) < 0 || !file.commit())
-        throw EQxReportError(QStringLiteral("Impossibile scrivere il file report \"%1\": %2").arg(path, file.errorString()));
+    QString error;
+    if (!QxWriteWholeFile(path, QxPackReportFile(content), &error))
+        throw EQxReportError(QStringLiteral("Impossibile scrivere il file report \"%1\": %2").arg(path, error));
 }
 
 } // namespace Qx

@@ -121,7 +121,12 @@ void QxEmitChart(const TQxReportObject& o, const QStringList& values, const QStr
     std::vector<double> v;
     for (const QString& s : values) {
         double d = 0;
-        v.push_back(QxToNumber(s, d) ? d : 0);
+        if (!QxToNumber(s, d))
+            d = 0;
+        // An infinite slice has no share of the pie and no bar a height.
+        if (!std::isfinite(d))
+            throw EQxReportError(QStringLiteral("valore non valido nel grafico: \"%1\"").arg(s.trimmed()));
+        v.push_back(d);
     }
     if (v.empty())
         return;
@@ -143,6 +148,8 @@ void QxEmitChart(const TQxReportObject& o, const QStringList& values, const QStr
         double total = 0;
         for (double d : v)
             total += std::max(0.0, d);
+        if (!std::isfinite(total))
+            throw EQxReportError(QStringLiteral("la somma dei valori del grafico è troppo grande"));
         if (total <= 0)
             return;
         const double d = std::min(o.Width * 0.6, o.Height);

@@ -276,26 +276,36 @@ void TQxReportRunner::EndKeepGroup(int group)
 
 void TQxReportRunner::PrintBand(TBand* band)
 {
+    // A band, then its children in turn; each band ends after those printed
+    // after it, the innermost child first. Loading refuses cycles.
+    std::vector<TBand*> chain;
+    for (TBand* b = band; b; b = b->Child != b ? b->Child : nullptr) {
+        PlaceBand(*b);
+        chain.push_back(b);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        EndBand(**it);
+}
+
+void TQxReportRunner::PlaceBand(TBand& band)
+{
     TOutput out;
-    RenderBand(*band, out);
-    if (band->Def->Columns <= 1)
+    RenderBand(band, out);
+    if (band.Def->Columns <= 1)
         FlushColumns();
-    if (OpensNextPage(*band, out)) {
+    if (OpensNextPage(band, out)) {
         // Drawn again on the page it lands on: its page number and page
         // totals are that page's.
-        BreakBefore(*band);
+        BreakBefore(band);
         out = TOutput();
-        RenderBand(*band, out);
+        RenderBand(band, out);
     }
-    if (band->Def->Columns > 1)
-        PlaceColumns(*band, std::move(out));
+    if (band.Def->Columns > 1)
+        PlaceColumns(band, std::move(out));
     else
-        Place(*band, std::move(out));
-    if (band == m_rowSource)
+        Place(band, std::move(out));
+    if (&band == m_rowSource)
         m_rowSource = nullptr;
-    if (band->Child && band->Child != band)
-        PrintBand(band->Child);
-    EndBand(*band);
 }
 
 // Whether the band, as rendered, goes to the next page as a whole: it does

@@ -1,5 +1,6 @@
 #include "engine/report/QxReportPainter.h"
 
+#include "engine/report/QxReportRender.h"
 #include "engine/report/QxReportText.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -145,10 +146,10 @@ void TQxPagePainter::DrawText(QPainter& p, const TQxPrimitive& i, double s)
 
 void TQxPagePainter::DrawRich(QPainter& p, const TQxPrimitive& i, double s)
 {
-    QTextDocument doc;
+    Internal::TQxRichDocument doc(&m_report);
     doc.documentLayout()->setPaintDevice(p.device());
     doc.setDocumentMargin(0);
-    doc.setHtml(i.Text);
+    doc.SetRichHtml(i.Text);
     // The document lays out in device units at the device's resolution; a
     // different painter scale (a zoomed preview) is applied as a transform.
     const double natural = p.device()->logicalDpiX() / 25.4;

@@ -1,10 +1,11 @@
 #include "engine/report/QxReportPrepared.h"
 
 #include "engine/report/QxReportError.h"
+#include "engine/report/QxReportRender.h"
+#include "framework/QxSaveFile.h"
 
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -298,6 +299,8 @@ TQxPreparedReport TQxPreparedReport::Load(QIODevice& device)
                 Damaged();
             if (i.Kind == TQxPrimitiveKind::Polygon && (i.Data < 0 || i.Data >= qint32(r.m_polygons.size())))
                 Damaged();
+            if (i.Kind == TQxPrimitiveKind::Rich)
+                Internal::QxCheckRichHtml(i.Text);
             page.Items.push_back(std::move(i));
         }
         r.AddPage(page);
@@ -307,12 +310,13 @@ TQxPreparedReport TQxPreparedReport::Load(QIODevice& device)
 
 void TQxPreparedReport::SaveToFile(const QString& path) const
 {
-    QSaveFile file(path);
+    TQxWholeFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EQxReportError(QStringLiteral("Impossibile scrivere \"%1\": %2").arg(path, file.errorString()));
     Save(file);
-    if (!file.commit())
-        throw EQxReportError(QStringLiteral("Impossibile scrivere \"%1\": %2").arg(path, file.errorString()));
+    QString error;
+    if (!file.Commit(&error))
+        throw EQxReportError(QStringLiteral("Impossibile scrivere \"%1\": %2").arg(path, error));
 }
 
 TQxPreparedReport TQxPreparedReport::LoadFromFile(const QString& path)

@@ -1,11 +1,15 @@
 #include "engine/report/QxReportRender.h"
 
+#include "engine/report/QxReportError.h"
 #include "engine/report/QxReportRtf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace Qx::Internal {
@@ -147,18 +151,121 @@ void QxEmitImage(const TQxReportObject& o, const QByteArray& picture, double x, 
     TQxPrimitive p;
     p.Kind = TQxPrimitiveKind::Image;
     p.X = float(r.x()), p.Y = float(r.y()), p.W = float(r.width()), p.H = float(r.height());
+    // Each distinct picture is decoded once, when it first joins the report.
+    const int known = report.PictureCount();
     p.Data = report.AddPicture(picture);
+    if (p.Data == known)
+        QxCheckPicture(picture, {});
     out.push_back(p);
 }
 
 QString QxRichToHtml(const QString& content)
 {
-    if (content.trimmed().startsWith(QLatin1String("{\\rtf")))
-        return QxRtfToHtml(content.toUtf8());
-    return content;
+    const QString html = content.trimmed().startsWith(QLatin1String("{\\rtf")) ? QxRtfToHtml(content.toUtf8()) : content;
+    QxCheckRichHtml(html);
+    return html;
 }
 
-double QxMeasureRich(const QString& html, double widthMm)
+void QxCheckRichHtml(const QString& html)
+{
+    static const QRegularExpression tableTag(QStringLiteral("<(/?)table\\b"), QRegularExpression::CaseInsensitiveOption);
+    int depth = 0;
+    for (auto it = tableTag.globalMatch(html); it.hasNext();) {
+        depth = it.next().capturedLength(1) ? std::max(0, depth - 1) : depth + 1;
+        if (depth > kQxMaxRichTableDepth)
+            throw EQxReportError(QStringLiteral("il testo formattato ha tabelle annidate su più di %1 livelli").arg(kQxMaxRichTableDepth));
+    }
+}
+
+namespace {
+
+const QString kPictureScheme = QStringLiteral("qxpicture:");
+
+struct TImageUse {
+    int Position, Length;
+    QTextImageFormat Format;
+};
+
+std::vector<TImageUse> ImagesOf(const QTextDocument& doc)
+{
+    std::vector<TImageUse> images;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.charFormat().isImageFormat())
+                images.push_back({f.position(), f.length(), f.charFormat().toImageFormat()});
+        }
+    return images;
+}
+
+void SetImageName(QTextDocument& doc, const TImageUse& use, const QString& name)
+{
+    QTextCursor cursor(&doc);
+    cursor.setPosition(use.Position);
+    cursor.setPosition(use.Position + use.Length, QTextCursor::KeepAnchor);
+    QTextImageFormat format = use.Format;
+    format.setName(name);
+    cursor.setCharFormat(format);
+}
+
+int PictureIndex(const QString& name, const TQxPreparedReport* report)
+{
+    if (!report || !name.startsWith(kPictureScheme))
+        return -1;
+    bool ok = false;
+    const int index = name.mid(kPictureScheme.size()).toInt(&ok);
+    return ok && index >= 0 && index < report->PictureCount() ? index : -1;
+}
+
+} // namespace
+
+void QxCheckPicture(const QByteArray& bytes, const QString& name)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    if (reader.read().isNull())
+        throw EQxReportError(QStringLiteral("impossibile caricare l'immagine%1: formato sconosciuto, dati danneggiati o "
+                                            "immagine troppo grande")
+                                 .arg(name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name)));
+}
+
+QString QxEmbedRichImages(const QString& html, const TQxRichImageResolver& resolve, TQxPreparedReport& report)
+{
+    if (!html.contains(QLatin1String("<img"), Qt::CaseInsensitive))
+        return html;
+    TQxRichDocument doc;
+    doc.setHtml(html);
+    const std::vector<TImageUse> images = ImagesOf(doc);
+    if (images.empty())
+        return html;
+    for (const TImageUse& use : images) {
+        const QString name = use.Format.name();
+        const QByteArray bytes = resolve(name);
+        QxCheckPicture(bytes, name);
+        SetImageName(doc, use, kPictureScheme + QString::number(report.AddPicture(bytes)));
+    }
+    return doc.toHtml();
+}
+
+void TQxRichDocument::SetRichHtml(const QString& html)
+{
+    setHtml(html);
+    // A name the report does not hold would be read as a file when drawn.
+    for (const TImageUse& use : ImagesOf(*this))
+        if (PictureIndex(use.Format.name(), m_report) < 0)
+            SetImageName(*this, use, QString());
+}
+
+QVariant TQxRichDocument::loadResource(int type, const QUrl& name)
+{
+    if (type != QTextDocument::ImageResource)
+        return {};
+    const int index = PictureIndex(name.toString(), m_report);
+    return index >= 0 ? QVariant(QImage::fromData(m_report->Picture(index))) : QVariant();
+}
+
+double QxMeasureRich(const QString& html, double widthMm, const TQxPreparedReport* report)
 {
     static QImage device = [] {
         QImage i(1, 1, QImage::Format_ARGB32);
@@ -166,10 +273,10 @@ double QxMeasureRich(const QString& html, double widthMm)
         i.setDotsPerMeterY(int(1200 / 0.0254 + 0.5));
         return i;
     }();
-    QTextDocument doc;
+    TQxRichDocument doc(report);
     doc.documentLayout()->setPaintDevice(&device);
     doc.setDocumentMargin(0);
-    doc.setHtml(html);
+    doc.SetRichHtml(html);
     doc.setTextWidth(widthMm * 1200 / 25.4);
     return doc.size().height() * 25.4 / 1200;
 }

@@ -7,6 +7,9 @@
 #include "engine/report/QxReportText.h"
 
 #include <QStringList>
+#include <QTextDocument>
+
+#include <functional>
 
 namespace Qx::Internal {
 
@@ -30,8 +33,35 @@ QX_REPORT_EXPORT void QxEmitBarcode(const TQxReportObject& o, const QString& dat
 QX_REPORT_EXPORT void QxEmitChart(const TQxReportObject& o, const QStringList& values, const QStringList& labels, double x, double y,
                  TQxPreparedReport& report, std::vector<TQxPrimitive>& out);
 // Rich text: HTML ready for QTextDocument (RTF is converted) and its height.
+// QxRichToHtml refuses tables nested deeper than kQxMaxRichTableDepth: their
+// layout time doubles with each level.
+constexpr int kQxMaxRichTableDepth = 8;
 QX_REPORT_EXPORT QString QxRichToHtml(const QString& content);
-QX_REPORT_EXPORT double QxMeasureRich(const QString& html, double widthMm);
+QX_REPORT_EXPORT void QxCheckRichHtml(const QString& html); // throws EQxReportError
+QX_REPORT_EXPORT double QxMeasureRich(const QString& html, double widthMm, const TQxPreparedReport* report = nullptr);
+
+// A picture a rich text names: its bytes, or an EQxReportError saying why
+// the report may not use it.
+using TQxRichImageResolver = std::function<QByteArray(const QString& name)>;
+// Replaces each picture of the HTML by one stored in the report, named
+// "qxpicture:N"; every picture must resolve and decode.
+QX_REPORT_EXPORT QString QxEmbedRichImages(const QString& html, const TQxRichImageResolver& resolve, TQxPreparedReport& report);
+// Throws an EQxReportError naming the picture when its bytes do not decode.
+QX_REPORT_EXPORT void QxCheckPicture(const QByteArray& bytes, const QString& name);
+
+// Rich text as the back-ends draw it: a document that reads no file and
+// shows only the report's own pictures; any other picture name is dropped.
+class QX_REPORT_EXPORT TQxRichDocument : public QTextDocument {
+public:
+    explicit TQxRichDocument(const TQxPreparedReport* report = nullptr) : m_report(report) {}
+    void SetRichHtml(const QString& html);
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    const TQxPreparedReport* m_report;
+};
 
 QX_REPORT_EXPORT QRgb QxRgb(const QColor& c); // invalid: transparent
 

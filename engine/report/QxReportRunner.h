@@ -98,6 +98,7 @@ private:
     void RenderBand(TBand& band, TOutput& out);
     void RenderObject(TBand& band, TObj& obj, std::vector<TQxPrimitive>& out, double& height,
                       std::vector<TStretch>& stretched);
+    QByteArray RichImage(const QString& name) const;
     [[noreturn]] void ObjectError(const TBand& band, const TObj& obj, const QString& detail) const;
     QVariant EvalBandExpression(const TBand& band, const TQxExpression& e, const char* what);
     QVariant AccValue(const TAcc& acc) const;
@@ -116,6 +117,7 @@ private:
     void OpenGroups(TSection& s, int from, bool first);
     void CloseGroups(TSection& s, int from);
     void PrintBand(TBand* band);
+    void PlaceBand(TBand& band);
     bool OpensNextPage(const TBand& band, const TOutput& out);
     bool MovesKeepBlock(const TOutput& out);
     void BreakBefore(const TBand& band);

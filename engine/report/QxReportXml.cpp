@@ -284,6 +284,9 @@ TQxReportPage ReadPage(QXmlStreamReader& xml)
         else
             xml.skipCurrentElement();
     }
+    const QString cycle = p.ChildCycle();
+    if (!cycle.isNull())
+        Damaged(xml, QStringLiteral("la banda \"%1\" si ripete all'infinito attraverso le bande figlie").arg(cycle));
     return p;
 }
 

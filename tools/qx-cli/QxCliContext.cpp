@@ -1,14 +1,30 @@
 #include "tools/qx-cli/QxCliContext.h"
 
 #include "db/QxMigrator.h"
+#include "framework/QxExceptions.h"
 #include "framework/TQxSQLConnection.h"
 
+#include <QFileInfo>
+
 namespace Qx {
+
+namespace {
+
+void refuseMissingDatabase(const QxCliContext& ctx)
+{
+    if (ctx.mayCreate || ctx.target.isServer() || QFileInfo::exists(ctx.target.path))
+        return;
+    throw EQxError(QStringLiteral("Il database %1 non esiste: controllare il percorso, oppure crearlo con \"qx-cli db init\".")
+                       .arg(ctx.target.path));
+}
+
+} // namespace
 
 TQxSQLConnection& QxCliContext::Connect(QxServerCreation creation)
 {
     if (connection)
         return *connection;
+    refuseMissingDatabase(*this);
     QxEnsureDatabase(target, [this](const QString& step, int done, int total) {
         if (total > 0 && done < total)
             err << QStringLiteral("  aggiornamento del database: passo %1 di %2 (%3)").arg(done + 1).arg(total).arg(step)

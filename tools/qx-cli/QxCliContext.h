@@ -20,9 +20,10 @@ struct QxCliContext {
     QTextStream& err;
     QxDatabaseTarget target;
 
-    // Opens the target as the global connection, creating and migrating an
-    // embedded database on first use (a server database too with
-    // CreateMissing). Raises EQxError.
+    // Opens the target as the global connection and migrates it; an
+    // embedded database is created only when mayCreate is set (db init), a
+    // server database only with CreateMissing: for any other command a file
+    // that is not there is an error, not a new empty database. Raises EQxError.
     TQxSQLConnection& Connect(QxServerCreation creation = QxServerCreation::Never);
     // Value of an option "--name value", or def.
     QString Option(const QString& name, const QString& def = QString()) const;
@@ -30,6 +31,7 @@ struct QxCliContext {
     bool Flag(const QString& name) const;
 
     std::unique_ptr<TQxSQLConnection> connection;
+    bool mayCreate = false; // see Connect
 };
 
 struct QxCliCommand {

@@ -9,20 +9,32 @@
 #include "persons/data/kbaUDemo.h"
 #include "tools/qx-cli/QxCliContext.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace Qx {
 
 namespace {
 
-int countRows(TQxSQLConnection& c, const QString& table)
+// A count that cannot be read (a damaged or truncated file) is an error,
+// not a number to print.
+int countOf(TQxSQLConnection& c, const QString& select, const QString& what)
 {
     QSqlQuery q(c.Database());
-    return q.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table) && q.next() ? q.value(0).toInt() : -1;
+    if (!q.exec(select) || !q.next())
+        throw EQxError(QStringLiteral("Lettura di %1 non riuscita, il database può essere danneggiato: %2")
+                           .arg(what, q.lastError().text()));
+    return q.value(0).toInt();
+}
+
+int countRows(TQxSQLConnection& c, const QString& table)
+{
+    return countOf(c, QStringLiteral("SELECT COUNT(*) FROM ") + table, table);
 }
 
 int dbInit(QxCliContext& ctx)
 {
+    ctx.mayCreate = true;
     TQxSQLConnection& c = ctx.Connect(QxServerCreation::CreateMissing);
     ctx.out << QStringLiteral("Database pronto: %1 (versione dello schema %2)")
                    .arg(ctx.target.displayName(), QString::number(QxMigrator(c.Database()).currentVersion()))
@@ -52,12 +64,11 @@ int dbInit(QxCliContext& ctx)
 int dbInfo(QxCliContext& ctx)
 {
     TQxSQLConnection& c = ctx.Connect();
-    QSqlQuery q(c.Database());
-    q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL"));
-    const int tables = q.next() ? q.value(0).toInt() : -1;
-    ctx.out << QStringLiteral("Database:            %1").arg(ctx.target.displayName()) << Qt::endl
-            << QStringLiteral("Versione schema:     %1").arg(QxMigrator(c.Database()).currentVersion()) << Qt::endl
-            << QStringLiteral("Tabelle:             %1").arg(tables) << Qt::endl;
+    // Everything is read before anything is printed.
+    const int tables = countOf(c, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                                 "AND RDB$VIEW_BLR IS NULL"),
+                               QStringLiteral("RDB$RELATIONS"));
+    const int version = QxMigrator(c.Database()).currentVersion();
     const QList<QPair<QString, QString>> reference = {
         {QStringLiteral("Stati"), QStringLiteral("TSTA_STATI")},
         {QStringLiteral("Regioni"), QStringLiteral("TREG_REGIONI")},
@@ -68,8 +79,14 @@ int dbInfo(QxCliContext& ctx)
         {QStringLiteral("Anni scolastici"), QStringLiteral("TANS_ANNISCOLAST")},
         {QStringLiteral("Persone"), QStringLiteral("TANA_ANAGRAFICHE")},
     };
-    for (const auto& [label, table] : reference)
-        ctx.out << QStringLiteral("%1 %2").arg(label + QLatin1Char(':'), -20).arg(countRows(c, table)) << Qt::endl;
+    QList<int> counts;
+    for (const auto& entry : reference)
+        counts << countRows(c, entry.second);
+    ctx.out << QStringLiteral("Database:            %1").arg(ctx.target.displayName()) << Qt::endl
+            << QStringLiteral("Versione schema:     %1").arg(version) << Qt::endl
+            << QStringLiteral("Tabelle:             %1").arg(tables) << Qt::endl;
+    for (qsizetype i = 0; i < reference.size(); ++i)
+        ctx.out << QStringLiteral("%1 %2").arg(reference[i].first + QLatin1Char(':'), -20).arg(counts[i]) << Qt::endl;
     return 0;
 }
 

@@ -2,14 +2,15 @@
 
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
+#include "framework/QxSaveFile.h"
 #include "framework/QxSqlText.h"
 #include "framework/QxUtils.h"
+#include "framework/TQxTransaction.h"
 #include "framework/TQxQueryCollection.h"
 #include "persons/data/kbaDDB.h"
 #include "personsupport/kbbUCodiceFiscale.h"
 #include "tools/qx-cli/QxCliContext.h"
 
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -18,9 +19,11 @@ namespace Qx {
 
 namespace {
 
+// A date and nothing else: Qt's ISO reading also takes a time after it.
 QDate birthOption(QxCliContext& ctx)
 {
-    return QDate::fromString(ctx.Option(QStringLiteral("--birth")), Qt::ISODate);
+    const QString text = ctx.Option(QStringLiteral("--birth"));
+    return text.size() == 10 ? QDate::fromString(text, QStringLiteral("yyyy-MM-dd")) : QDate();
 }
 
 QChar sexOption(QxCliContext& ctx)
@@ -132,17 +135,27 @@ int fillFiscalCodes(QxCliContext& ctx)
     dm.xqcAnaBase()->Open();
     QStringList lines;
     const QString reportPath = ctx.Option(QStringLiteral("--report"));
+    // The codes and the listing go together: the codes are committed only
+    // once the listing is written whole.
+    TQxTransaction tx(&c);
+    if (!tx.StartTransaction())
+        throw EQxError(QStringLiteral("Impossibile avviare la transazione: nessun codice fiscale è stato salvato."));
     const int written = dm.CalcolaCodiceFiscaleGruppo(reportPath.isEmpty() ? nullptr : &lines, [&](int done, int total) {
         ctx.err << QStringLiteral("\r  codici fiscali: %1/%2").arg(done).arg(total) << Qt::flush;
     });
     ctx.err << Qt::endl;
     if (!reportPath.isEmpty()) {
-        QFile file(reportPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-            throw EQxError(QStringLiteral("Impossibile scrivere il file %1: %2").arg(reportPath, file.errorString()));
+        QByteArray text;
         for (const QString& line : lines)
-            file.write((line + QLatin1Char('\n')).toUtf8());
+            text += (line + QLatin1Char('\n')).toUtf8();
+        QString error;
+        if (!QxWriteWholeFile(reportPath, text, &error)) {
+            tx.Rollback();
+            throw EQxError(QStringLiteral("Impossibile scrivere il file %1: %2. I codici fiscali non sono stati salvati.")
+                               .arg(reportPath, error));
+        }
     }
+    tx.Commit();
     ctx.out << QStringLiteral("Codici fiscali calcolati: %1 su %2 soggetti senza codice.")
                    .arg(written)
                    .arg(dm.xqcAnaBase()->RecordCount())

@@ -16,7 +16,9 @@ QString QxReadPassword(const QxDatabaseTarget& target)
     if (!fromEnv.isEmpty())
         return QString::fromUtf8(fromEnv);
     QTextStream err(stderr);
-    err << QStringLiteral("Password di %1 su %2: ").arg(target.user, target.displayName()) << Qt::flush;
+    err << (target.user.isEmpty() ? QStringLiteral("Password per %1: ").arg(target.displayName())
+                                  : QStringLiteral("Password di %1 su %2: ").arg(target.user, target.displayName()))
+        << Qt::flush;
     termios saved{};
     const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
     if (tty) {

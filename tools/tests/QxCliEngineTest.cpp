@@ -132,12 +132,17 @@ TEST(CliEngine, AFirstStartCutShortLeavesNoDatabaseAndTheNextOneBuildsIt)
     p.waitForFinished();
     EXPECT_FALSE(QFile::exists(path)) << "a half-built database took the real name\n" << err.toStdString();
 
-    QProcess again;
-    again.setProcessEnvironment(env);
-    again.start(QStringLiteral(QX_CLI_PATH), {QStringLiteral("db"), QStringLiteral("info")});
-    ASSERT_TRUE(again.waitForFinished(120000));
-    EXPECT_EQ(again.exitCode(), 0) << again.readAllStandardError().toStdString();
-    EXPECT_TRUE(QString::fromUtf8(again.readAllStandardOutput()).contains(QStringLiteral("Luoghi:              16440")));
+    // Only db init creates a database; the next one builds it whole.
+    for (const char* command : {"init", "info"}) {
+        QProcess again;
+        again.setProcessEnvironment(env);
+        again.start(QStringLiteral(QX_CLI_PATH), {QStringLiteral("db"), QString::fromLatin1(command)});
+        ASSERT_TRUE(again.waitForFinished(120000));
+        EXPECT_EQ(again.exitCode(), 0) << command << again.readAllStandardError().toStdString();
+        if (QLatin1String(command) == QLatin1String("info")) {
+            EXPECT_TRUE(QString::fromUtf8(again.readAllStandardOutput()).contains(QStringLiteral("Luoghi:              16440")));
+        }
+    }
     EXPECT_FALSE(QFile::exists(Qx::QxPartialDatabasePath(path)));
 }
 

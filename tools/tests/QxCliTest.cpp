@@ -4,8 +4,11 @@
 #include "testsupport/QxTemplateDatabase.h"
 #include "testsupport/QxTestPrinters.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,13 +19,16 @@ struct CliResult {
     QString err;
 };
 
-CliResult runCli(const QStringList& args, const QString& database)
+CliResult runCli(const QStringList& args, const QString& database, const QStringList& extraEnv = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QX_DATABASE"), database);
+    for (const QString& pair : extraEnv)
+        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(QX_CLI_PATH), args);
+    p.closeWriteChannel();
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
@@ -97,6 +103,183 @@ TEST_F(CliTest, PlaceNamesIgnoreAccentsAndCaseAndAnOverlongNameIsNoPlace)
     EXPECT_EQ(longName.code, 1);
     EXPECT_TRUE(longName.err.contains(QLatin1String("Nessun luogo"))) << longName.err.toStdString();
     EXPECT_FALSE(longName.err.contains(QLatin1String("truncation"))) << longName.err.toStdString();
+}
+
+QString samplePath(const char* name) { return QStringLiteral(QX_SOURCE_DIR "/engine/report/tests/samples/") + QLatin1String(name); }
+
+// SQL through the engine's own tool, as the test's administrator.
+QString isql(const QString& database, const QString& script)
+{
+    QProcess p;
+    p.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), database});
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+// A tiny file system with no room left, where the machine lets the test
+// mount one; empty when it does not.
+class TFullDisk {
+public:
+    TFullDisk()
+    {
+        m_path = m_dir.filePath(QStringLiteral("pieno"));
+        QDir().mkpath(m_path);
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                        QStringLiteral("size=64k"), QStringLiteral("tmpfs"), m_path}) != 0) {
+            m_path.clear();
+            return;
+        }
+        QFile filler(m_path + QStringLiteral("/riempitivo"));
+        filler.open(QIODevice::WriteOnly);
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    ~TFullDisk()
+    {
+        if (!m_path.isEmpty())
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_path});
+    }
+    const QString& Path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+TEST_F(CliTest, MissingDatabasesAreRefusedAndDamagedOnesReported)
+{
+    const QString missing = QFileInfo(m_db).absolutePath() + QStringLiteral("/refuso.fdb");
+    for (const QStringList& args : {QStringList{QStringLiteral("db"), QStringLiteral("info")},
+                                    QStringList{QStringLiteral("holidays"), QStringLiteral("list"), QStringLiteral("--year"),
+                                                QStringLiteral("2024")}}) {
+        const CliResult r = runCli(args, missing);
+        EXPECT_EQ(r.code, 1) << args.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("non esiste"))) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(missing));
+    }
+    // A truncated file: the read error, never a count of -1.
+    const QString damaged = QFileInfo(m_db).absolutePath() + QStringLiteral("/troncato.fdb");
+    QFile::copy(m_db, damaged);
+    QFile::resize(damaged, QFileInfo(m_db).size() / 3);
+    const CliResult info = runCli({QStringLiteral("db"), QStringLiteral("info")}, damaged);
+    EXPECT_NE(info.code, 0);
+    EXPECT_FALSE(info.out.contains(QStringLiteral("-1"))) << info.out.toStdString();
+    EXPECT_TRUE(info.err.startsWith(QStringLiteral("Errore"))) << info.err.toStdString();
+}
+
+TEST_F(CliTest, CommandLineValuesAreCheckedWhole)
+{
+    const QStringList cf = {QStringLiteral("cf"), QStringLiteral("encode"), QStringLiteral("--surname"), QStringLiteral("Rossi"),
+                            QStringLiteral("--name"), QStringLiteral("Mario"), QStringLiteral("--sex"), QStringLiteral("M"),
+                            QStringLiteral("--place-code"), QStringLiteral("H501"), QStringLiteral("--birth")};
+    EXPECT_EQ(runCli(cf + QStringList{QStringLiteral("1980-01-01")}, m_db).out.trimmed(), QStringLiteral("RSSMRA80A01H501U"));
+    for (const char* birth : {"1980-01-01 junk", "2026-09-01T00:00", "1980-1-1"}) {
+        const CliResult r = runCli(cf + QStringList{QString::fromLatin1(birth)}, m_db);
+        EXPECT_EQ(r.code, 1) << birth;
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Data di nascita non valida"))) << r.err.toStdString();
+    }
+    QTemporaryDir dir;
+    const QStringList export_ = {QStringLiteral("report"), QStringLiteral("export"), QStringLiteral("--file"),
+                                 samplePath("letter.frf"), QStringLiteral("--format"), QStringLiteral("txt"), QStringLiteral("--out")};
+    const CliResult unknown = runCli(export_ + QStringList{dir.filePath(QStringLiteral("a.txt")), QStringLiteral("--var"),
+                                                           QStringLiteral("Inesistente=1")},
+                                     m_db);
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("Variabile sconosciuta: Inesistente"))) << unknown.err.toStdString();
+
+    // Without a user the prompt names no one.
+    const CliResult prompt = runCli({QStringLiteral("--database"), QStringLiteral("127.0.0.1/1:/nessuno.fdb"), QStringLiteral("db"),
+                                     QStringLiteral("info")},
+                                    m_db, {QStringLiteral("XDG_CONFIG_HOME=") + dir.path(), QStringLiteral("QX_DB_PASSWORD=")});
+    EXPECT_TRUE(prompt.err.contains(QStringLiteral("Password per 127.0.0.1"))) << prompt.err.toStdString();
+    EXPECT_FALSE(prompt.err.contains(QStringLiteral("Password di  su"))) << prompt.err.toStdString();
+}
+
+TEST_F(CliTest, ReportOutputNeverReplacesItsSourcesAndFailsWhole)
+{
+    QTemporaryDir dir;
+    const QString definition = dir.filePath(QStringLiteral("lettera.frf"));
+    QFile::copy(samplePath("letter.frf"), definition);
+    const QByteArray before = [&] {
+        QFile f(definition);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const qint64 databaseSize = QFileInfo(m_db).size();
+    const auto exportTo = [&](const QString& out, const QStringList& more = {}) {
+        return runCli(QStringList{QStringLiteral("report"), QStringLiteral("export"), QStringLiteral("--file"), definition,
+                                  QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--out"), out} +
+                          more,
+                      m_db);
+    };
+    const QString link = dir.filePath(QStringLiteral("collegamento.pdf"));
+    QFile::link(m_db, link);
+    for (const QString& out : {m_db, QFileInfo(m_db).absolutePath() + QStringLiteral("/./") + QFileInfo(m_db).fileName(), link,
+                               definition}) {
+        const CliResult r = exportTo(out, {QStringLiteral("--dataset"), QStringLiteral("Destinatari=SELECT 1 AS X FROM RDB$DATABASE")});
+        EXPECT_EQ(r.code, 1) << out.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("scegliere un altro percorso"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(QFileInfo(m_db).size(), databaseSize);
+    QFile again(definition);
+    again.open(QIODevice::ReadOnly);
+    EXPECT_EQ(again.readAll(), before);
+
+    // Without data sets the database is not opened: a missing one is fine.
+    const CliResult noData = runCli({QStringLiteral("report"), QStringLiteral("export"), QStringLiteral("--file"),
+                                     samplePath("classlist.frf"), QStringLiteral("--format"), QStringLiteral("txt"),
+                                     QStringLiteral("--out"), dir.filePath(QStringLiteral("vuoto.txt"))},
+                                    dir.filePath(QStringLiteral("nessun.fdb")));
+    EXPECT_EQ(noData.code, 1); // the data set is missing, not the database
+    EXPECT_TRUE(noData.err.contains(QStringLiteral("Dati \"Alunni\""))) << noData.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("nessun.fdb"))));
+
+    TFullDisk full;
+    if (full.Path().isEmpty())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString onFullDisk = full.Path() + QStringLiteral("/lettera.pdf");
+    const CliResult r = runCli({QStringLiteral("report"), QStringLiteral("export"), QStringLiteral("--file"),
+                                samplePath("classlist.frf"), QStringLiteral("--format"), QStringLiteral("pdf"), QStringLiteral("--out"),
+                                onFullDisk, QStringLiteral("--dataset"),
+                                QStringLiteral("Alunni=SELECT '1A' AS \"sClasse\", 'Rossi' AS \"sCognome\", 'Ada' AS \"sNome\", "
+                                               "CURRENT_DATE AS \"dNascita\", '' AS \"sNote\", 0 AS \"lRipetente\", 7 AS "
+                                               "\"nMedia\" FROM RDB$DATABASE")},
+                               m_db);
+    EXPECT_EQ(r.code, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Impossibile scrivere il file"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(onFullDisk));
+    EXPECT_EQ(QDir(full.Path()).entryList(QDir::Files), QStringList{QStringLiteral("riempitivo")});
+}
+
+TEST_F(CliTest, FiscalCodesAreSavedOnlyWithTheirListing)
+{
+    ASSERT_EQ(runCli({QStringLiteral("db"), QStringLiteral("init"), QStringLiteral("--demo")}, m_db).code, 0);
+    const QString clear = QStringLiteral("UPDATE TANA_ANAGRAFICHE SET SANACODFISCALE = NULL WHERE IANAID IN "
+                                         "(SELECT FIRST 5 IANAID FROM TANA_ANAGRAFICHE ORDER BY IANAID);\nCOMMIT;\n");
+    const QString count = QStringLiteral("SELECT 'SENZA=' || COUNT(*) FROM TANA_ANAGRAFICHE WHERE SANACODFISCALE IS NULL;\n");
+    isql(m_db, clear);
+    ASSERT_TRUE(isql(m_db, count).contains(QStringLiteral("SENZA=5")));
+    TFullDisk full;
+    if (full.Path().isEmpty())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const CliResult r = runCli({QStringLiteral("persons"), QStringLiteral("fill-fiscal-codes"), QStringLiteral("--report"),
+                                full.Path() + QStringLiteral("/codici.txt")},
+                               m_db);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("non sono stati salvati"))) << r.err.toStdString();
+    EXPECT_TRUE(isql(m_db, count).contains(QStringLiteral("SENZA=5")));
+    QTemporaryDir dir;
+    const CliResult ok = runCli({QStringLiteral("persons"), QStringLiteral("fill-fiscal-codes"), QStringLiteral("--report"),
+                                 dir.filePath(QStringLiteral("codici.txt"))},
+                                m_db);
+    EXPECT_EQ(ok.code, 0) << ok.err.toStdString();
+    EXPECT_TRUE(isql(m_db, count).contains(QStringLiteral("SENZA=0")));
+    QFile listing(dir.filePath(QStringLiteral("codici.txt")));
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(listing.readAll().count('\n'), 5);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -109,4 +110,44 @@ TEST_F(QxReportCommand, RefusesBadCommandLinesAndReportsFailures)
         EXPECT_TRUE(err.contains(QString::fromUtf8(message))) << err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(QxReportCommand, DataSetsOnlyReadAndStopAtTheRowLimit)
+{
+    const QString target = m_dir.filePath(QStringLiteral("x.txt"));
+    const auto run = [&](const QString& sql, const QStringList& more = {}) {
+        QString out, err;
+        const int rc = Run(QStringList{QStringLiteral("--file"), SamplePath("classlist.frf"), QStringLiteral("--format"),
+                                       QStringLiteral("txt"), QStringLiteral("--out"), target, QStringLiteral("--dataset"),
+                                       QStringLiteral("Alunni=") + sql} +
+                               more,
+                           out, err);
+        return std::make_pair(rc, err);
+    };
+    // Anything the engine does not call a select is refused before it runs;
+    // a select that would write fails in its read-only transaction.
+    for (const char* sql : {"UPDATE TALU SET SCOGNOME = 'X'", "DELETE FROM TALU", "DROP TABLE TALU", "COMMIT",
+                            "CREATE SEQUENCE S1", "EXECUTE BLOCK AS BEGIN DELETE FROM TALU; END",
+                            "UPDATE TALU SET SCOGNOME = 'X' WHERE SCOGNOME = 'Carità0' RETURNING SCOGNOME",
+                            "INSERT INTO TALU (SCOGNOME) VALUES ('Y') RETURNING SCOGNOME",
+                            "EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN DELETE FROM TALU; N = 1; SUSPEND; END",
+                            "SELECT * FROM TALU WHERE SCOGNOME = ?"}) {
+        const auto [rc, err] = run(QString::fromUtf8(sql));
+        EXPECT_EQ(rc, 1) << sql;
+        EXPECT_TRUE(err.contains(QStringLiteral("Errore nell'apertura dei dati del report"))) << err.toStdString();
+    }
+    QSqlQuery q(m_db);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN SCOGNOME = 'X' THEN 1 ELSE 0 END) FROM TALU")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 45);
+    EXPECT_EQ(q.value(1).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(target));
+
+    const QString all = QStringLiteral("SELECT SCLASSE AS \"sClasse\", SCOGNOME AS \"sCognome\", SNOME AS \"sNome\", "
+                                       "DNASCITA AS \"dNascita\", SNOTE AS \"sNote\", LRIPETENTE AS \"lRipetente\", "
+                                       "NMEDIA AS \"nMedia\" FROM TALU ORDER BY SCLASSE, SCOGNOME");
+    const auto [limited, why] = run(all, {QStringLiteral("--max-rows"), QStringLiteral("44")});
+    EXPECT_EQ(limited, 1);
+    EXPECT_TRUE(why.contains(QStringLiteral("più di 44 righe"))) << why.toStdString();
+    EXPECT_EQ(run(all, {QStringLiteral("--max-rows"), QStringLiteral("45")}).first, 0);
+    EXPECT_EQ(run(all, {QStringLiteral("--max-rows"), QStringLiteral("0")}).first, 2);
 }

@@ -127,6 +127,30 @@ TEST(QxReportExpression, ErrorsAreItalianAndPrecise)
     EXPECT_THROW(TQxExpression::Parse(QString(500, QLatin1Char('('))), EQxReportError);
 }
 
+TEST(QxReportExpression, LongOperatorChainsParseAndEvaluateFromTheLeft)
+{
+    TContext ctx;
+    // Chains far longer than the nesting limit: one flat node each.
+    const int terms = 30000;
+    QStringList ones(terms, QStringLiteral("1"));
+    EXPECT_EQ(Eval(ctx, ones.join(QStringLiteral(" + "))), QString::number(terms));
+    EXPECT_EQ(Eval(ctx, QStringLiteral("'x'+") + ones.join(QLatin1Char('+'))), QStringLiteral("x") + QString(terms, QLatin1Char('1')));
+    EXPECT_EQ(Eval(ctx, ones.join(QStringLiteral(" * "))), QStringLiteral("1"));
+    EXPECT_EQ(Eval(ctx, QStringList(terms, QStringLiteral("1 = 1")).join(QStringLiteral(" and "))), QStringLiteral("Vero"));
+    EXPECT_EQ(Eval(ctx, QStringList(terms, QStringLiteral("0")).join(QStringLiteral(" or "))), QStringLiteral("Falso"));
+    // Left to right, text taking over where it starts, precedence kept.
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"10 - 3 - 2", "5"},
+        {"1 + 2 + 'a' + 1 + 2", "3a12"},
+        {"2 * 3 + 4 * 5 - 6 / 3", "24"},
+        {"100 div 7 mod 4", "2"},
+        {"1 = 1 and 2 > 1 and not 0", "Vero"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Eval(ctx, QString::fromUtf8(text)), QString::fromUtf8(expected)) << text;
+    EXPECT_THROW(Eval(ctx, QStringLiteral("'a' + 1 - 2")), EQxReportError);
+}
+
 TEST(QxReportExpression, AggregatesInputAndTotalPagesAreFound)
 {
     const TQxExpression e = TQxExpression::Parse(QStringLiteral("SUM([nVoto], 'group') + COUNT() + MAX([iEta])"));

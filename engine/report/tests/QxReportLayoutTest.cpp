@@ -284,3 +284,39 @@ TEST(QxReportLayout, PagesUnpackExactlyAsAdded)
         EXPECT_EQ(b.Data, a.Data);
     }
 }
+
+TEST(QxReportLayout, ChildChainsPrintInOrderAndCyclesAreRefused)
+{
+    // A long chain of children: each prints after its parent, and each band
+    // ends after those printed after it.
+    QList<TQxReportBand> bands;
+    const int count = 3000;
+    for (int i = 0; i < count; ++i) {
+        TQxReportBand b = Band(i == 0 ? TQxBandKind::ReportTitle : TQxBandKind::Child, 1,
+                               {Memo(QStringLiteral("riga %1").arg(i))});
+        b.Name = QStringLiteral("B%1").arg(i);
+        b.Child = i + 1 < count ? QStringLiteral("b%1").arg(i + 1) : QString();
+        bands << b;
+    }
+    TQxReport report;
+    report.Definition() = List(bands);
+    QStringList ended;
+    report.SetEndBandHandler([&](const TQxReportBand& b) { ended << b.Name; });
+    const TQxPreparedReport prepared = report.Prepare();
+    const QStringList lines = AllText(prepared).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), count);
+    EXPECT_EQ(lines.first(), QStringLiteral("riga 0"));
+    EXPECT_EQ(lines.last(), QStringLiteral("riga %1").arg(count - 1));
+    ASSERT_EQ(ended.size(), count);
+    EXPECT_EQ(ended.first(), QStringLiteral("B%1").arg(count - 1));
+    EXPECT_EQ(ended.last(), QStringLiteral("B0"));
+
+    // A definition built in code does not pass the loader: the run refuses it.
+    report.Definition().Pages[0].Bands.last().Child = QStringLiteral("B1");
+    try {
+        report.Prepare();
+        FAIL();
+    } catch (const EQxReportError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("si ripete all'infinito"))) << e.message().toStdString();
+    }
+}

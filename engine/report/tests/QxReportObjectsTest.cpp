@@ -1,10 +1,15 @@
 // Objects other than plain text: RTF letterheads, bar codes, charts, images.
 
 #include "engine/report/QxReportEngine.h"
+#include "engine/report/QxReportExport.h"
 #include "engine/report/QxReportError.h"
 #include "engine/report/QxReportRtf.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QTextDocument>
 
@@ -141,4 +146,174 @@ TEST(QxReportObjects, ChartsImagesShapesAndRichText)
     ASSERT_EQ(Count(withRich, TQxPrimitiveKind::Rich), 1);
     EXPECT_GT(withRich.Pages()[0].Items[0].H, 20);
     EXPECT_TRUE(withRich.Pages()[0].Items[0].Text.contains(QStringLiteral("<p>2</p>")));
+}
+
+namespace {
+
+QByteArray Png(QColor color, int w = 40, int h = 20)
+{
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
+// A report of one rich text object beside an image object named "Logo".
+TQxReport RichReport(const QString& html)
+{
+    TQxReport report;
+    TQxReportPage page;
+    TQxReportBand band;
+    band.Kind = TQxBandKind::ReportTitle;
+    band.Height = 60;
+    TQxReportObject logo;
+    logo.Kind = TQxObjectKind::Image;
+    logo.Name = QStringLiteral("Logo");
+    logo.X = 150;
+    logo.Picture = Png(Qt::red);
+    TQxReportObject rich;
+    rich.Kind = TQxObjectKind::RichText;
+    rich.Name = QStringLiteral("Testo");
+    rich.Width = 100;
+    rich.Height = 50;
+    rich.Text = html;
+    band.Objects << rich << logo;
+    page.Bands << band;
+    report.Definition().Pages << page;
+    return report;
+}
+
+bool HasColorIn(const QImage& image, QColor color, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == color)
+                return true;
+    return false;
+}
+
+QString ErrorOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const EQxReportError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(nessun errore)");
+}
+
+} // namespace
+
+TEST(QxReportObjects, RichTextShowsOnlyThePicturesTheReportCarriesOrTheFolderHolds)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("immagini"));
+    QDir().mkpath(folder);
+    QFile inside(folder + QStringLiteral("/verde.png"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.write(Png(Qt::green));
+    inside.close();
+    QFile outside(dir.filePath(QStringLiteral("blu.png")));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write(Png(Qt::blue));
+    outside.close();
+    const QRect richArea(0, 0, 300, 150); // the rich object at 72 dpi, the logo beyond it
+
+    // Carried pictures: another object's, by name, and a data: URI.
+    const QString dataUri = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(Png(Qt::yellow).toBase64());
+    TQxReport carried = RichReport(QStringLiteral("<p><img src=\"logo\"> <img src=\"%1\"></p>").arg(dataUri));
+    const TQxPreparedReport prepared = carried.Prepare();
+    const QImage page = QxRenderPage(prepared, 0, 72);
+    EXPECT_TRUE(HasColorIn(page, Qt::red, richArea));
+    EXPECT_TRUE(HasColorIn(page, Qt::yellow, richArea));
+    // The HTML export carries them inside the page, never as a path.
+    const QString html = dir.filePath(QStringLiteral("out.html"));
+    QxExport(prepared, TQxExportFormat::Html, html);
+    QFile exported(html);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray text = exported.readAll();
+    EXPECT_FALSE(text.contains("qxpicture")) << text.toStdString();
+    EXPECT_GE(text.count("data:image/png;base64,"), 3);
+
+    // Files: only below the folder the caller names.
+    const QString outsidePath = QFileInfo(outside).absoluteFilePath();
+    for (const QString& src : {outsidePath, QStringLiteral("file://") + outsidePath, QStringLiteral("../blu.png"),
+                               QStringLiteral("immagini/../blu.png"), QStringLiteral("verde.png")}) {
+        TQxReport report = RichReport(QStringLiteral("<img src=\"%1\">").arg(src));
+        EXPECT_TRUE(ErrorOf([&] { report.Prepare(); }).contains(QStringLiteral("non è tra quelle del report"))) << src.toStdString();
+        report.SetImageFolder(folder);
+        if (src != QLatin1String("verde.png")) {
+            EXPECT_TRUE(ErrorOf([&] { report.Prepare(); }).contains(QStringLiteral("non è tra quelle del report")))
+                << src.toStdString();
+        }
+    }
+    TQxReport fromFolder = RichReport(QStringLiteral("<table><tr><td><img src=\"verde.png\"></td></tr></table>"));
+    fromFolder.SetImageFolder(folder);
+    EXPECT_TRUE(HasColorIn(QxRenderPage(fromFolder.Prepare(), 0, 72), Qt::green, richArea));
+
+    // A prepared report naming a file directly draws nothing of it.
+    TQxPreparedReport forged;
+    TQxPreparedPage forgedPage;
+    TQxPrimitive item;
+    item.Kind = TQxPrimitiveKind::Rich;
+    item.W = 100, item.H = 50;
+    item.Text = QStringLiteral("<img src=\"%1\">").arg(outsidePath);
+    forgedPage.Items.push_back(item);
+    forged.AddPage(forgedPage);
+    EXPECT_FALSE(HasColorIn(QxRenderPage(forged, 0, 72), Qt::blue, richArea));
+}
+
+TEST(QxReportObjects, HostileObjectsAreRefusedWithAnItalianMessage)
+{
+    // Tables nested past the limit lay out in exponential time.
+    QString nested;
+    for (int i = 0; i < 2000; ++i)
+        nested += QStringLiteral("<table><tr><td>x");
+    EXPECT_TRUE(ErrorOf([&] { RichReport(nested).Prepare(); }).contains(QStringLiteral("tabelle annidate"))) << "nested";
+    QString fine;
+    for (int i = 0; i < 8; ++i)
+        fine += QStringLiteral("<table><tr><td>x");
+    EXPECT_NO_THROW(RichReport(fine).Prepare());
+
+    // Charts take finite values only.
+    TQxReportObject chart;
+    chart.Kind = TQxObjectKind::Chart;
+    chart.Name = QStringLiteral("Torta");
+    chart.Chart = TQxChartKind::Pie;
+    chart.Width = 100;
+    chart.Height = 50;
+    for (const char* values : {"1;inf;2", "1e308;1e308", "nan;1"}) {
+        chart.Text = QString::fromLatin1(values);
+        const QString message = ErrorOf([&] { RenderOne(chart); });
+        EXPECT_TRUE(message.contains(QStringLiteral("Torta")) && message.contains(QStringLiteral("grafico"))) << message.toStdString();
+    }
+    chart.Chart = TQxChartKind::Bars;
+    chart.Text = QStringLiteral("1;-inf");
+    EXPECT_TRUE(ErrorOf([&] { RenderOne(chart); }).contains(QStringLiteral("valore non valido nel grafico")));
+
+    // A picture that does not decode (here: truncated) is named.
+    TQxReportObject image;
+    image.Kind = TQxObjectKind::Image;
+    image.Name = QStringLiteral("Stemma");
+    image.Picture = Png(Qt::red, 400, 400).left(120);
+    const QString message = ErrorOf([&] { RenderOne(image); });
+    EXPECT_TRUE(message.contains(QStringLiteral("\"Stemma\"")) && message.contains(QStringLiteral("impossibile caricare l'immagine")))
+        << message.toStdString();
+    EXPECT_TRUE(ErrorOf([&] { RichReport(QStringLiteral("<img src=\"data:image/png;base64,iVBORw0KGgo=\">")).Prepare(); })
+                    .contains(QStringLiteral("impossibile caricare l'immagine \"data:")));
+
+    // Picture exports keep to a pixel budget: a 10 m page is refused.
+    TQxReport big;
+    TQxReportPage page;
+    page.Width = page.Height = 10000;
+    TQxReportBand band;
+    band.Kind = TQxBandKind::ReportTitle;
+    page.Bands << band;
+    big.Definition().Pages << page;
+    const TQxPreparedReport prepared = big.Prepare();
+    EXPECT_TRUE(ErrorOf([&] { QxRenderPage(prepared, 0, 96); }).contains(QStringLiteral("troppo grande per un'immagine")));
+    EXPECT_EQ(QxRenderPage(prepared, 0, 2).width(), 787);
 }

@@ -1,15 +1,21 @@
 // The sample definitions, rendered to PDF and read back.
 
 #include "engine/report/QxReportEngine.h"
+#include "engine/report/QxReportError.h"
 #include "engine/report/QxReportExport.h"
 #include "engine/report/QxReportFile.h"
 #include "engine/report/QxReportXml.h"
 #include "engine/report/tests/QxReportTestData.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace Qx;
 using namespace Qx::Test;
@@ -169,4 +175,79 @@ TEST(QxReportSamples, SamplesSaveCanonicallyAndEveryFormatIsWritten)
     const QString htmlText = QString::fromUtf8(html.readAll());
     EXPECT_EQ(htmlText.count(QStringLiteral("class=\"page\"")), prepared.PageCount());
     EXPECT_TRUE(htmlText.contains(QStringLiteral("D&#x27;Alì2")) || htmlText.contains(QStringLiteral("D'Alì2")));
+}
+
+namespace {
+
+// Files of this process may not grow past a few KiB while it lives: writes
+// fail as on a full disk (EFBIG, the signal ignored).
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    sighandler_t m_handler;
+};
+
+} // namespace
+
+TEST(QxReportSamples, AnExportThatCannotBeWrittenWholeFailsAndLeavesTheOldFile)
+{
+    TQxReport report;
+    report.LoadFromFile(SamplePath("classlist.frf"));
+    TQxReportMemoryDataSet pupils;
+    FillPupils(pupils, 20);
+    report.AddDataSet(QStringLiteral("Alunni"), &pupils);
+    const TQxPreparedReport prepared = report.Prepare();
+    for (int f = int(TQxExportFormat::Pdf); f <= int(TQxExportFormat::Svg); ++f) {
+        const auto format = TQxExportFormat(f);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("uscita.") + QxExportFormatSuffix(format));
+        // One page only, so that picture formats write the path itself.
+        TQxPreparedReport one = prepared;
+        one.ClearPages();
+        one.AddPage(prepared.Page(0));
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("versione precedente");
+        old.close();
+        // Room for half the file only.
+        const QString whole = dir.filePath(QStringLiteral("intero.") + QxExportFormatSuffix(format));
+        QxExport(one, format, whole);
+        const qint64 size = QFileInfo(whole).size();
+        ASSERT_GT(size, 200) << QxExportFormatSuffix(format).toStdString();
+        QFile::remove(whole);
+        {
+            TFileSizeLimit full(rlim_t(size / 2));
+            EXPECT_THROW(QxExport(one, format, path), EQxReportError) << QxExportFormatSuffix(format).toStdString();
+        }
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("versione precedente")) << QxExportFormatSuffix(format).toStdString();
+        old.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()})
+            << QxExportFormatSuffix(format).toStdString();
+    }
+    // Prepared pages and report files alike.
+    QTemporaryDir dir;
+    const QString pages = dir.filePath(QStringLiteral("pagine.qxp"));
+    const QString file = dir.filePath(QStringLiteral("report.frf"));
+    {
+        TFileSizeLimit full(1024);
+        EXPECT_THROW(prepared.SaveToFile(pages), EQxReportError);
+        EXPECT_THROW(report.SaveToFile(file), EQxReportError);
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }

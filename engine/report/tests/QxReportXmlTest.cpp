@@ -70,6 +70,12 @@ TEST(QxReportXml, BadInputIsRefusedInItalian)
         {QByteArray("\x00\x01garbage", 9), QStringLiteral("danneggiato")},
         {QByteArray("<QxReport version=\"1\"><Page width=\"-5\"/></QxReport>"), QStringLiteral("valore non valido")},
         {QByteArray("<QxReport version=\"1\"><Page><Band kind=\"Nope\"/></Page></QxReport>"), QStringLiteral("sconosciuto")},
+        {QByteArray("<QxReport version=\"1\"><Page><Band kind=\"MasterData\" name=\"B1\" child=\"b2\"/>"
+                    "<Band kind=\"Child\" name=\"B2\" child=\"B1\"/></Page></QxReport>"),
+         QStringLiteral("banda \"B1\" si ripete")},
+        {QByteArray("<QxReport version=\"1\"><Page><Band kind=\"Child\" name=\"A\" child=\"B\"/><Band kind=\"Child\" "
+                    "name=\"B\" child=\"C\"/><Band kind=\"Child\" name=\"C\" child=\"B\"/></Page></QxReport>"),
+         QStringLiteral("si ripete all'infinito")},
     };
     for (const auto& [bytes, expected] : cases) {
         try {
