@@ -8,6 +8,7 @@
 #include "host/QxHostSession.h"
 #include "host/TfmQxMain.h"
 
+#include <QProcess>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -66,5 +67,11 @@ int main(int argc, char** argv)
         std::printf("shown %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(shown).count()));
         return 0;
     }
-    return app.exec();
+    const int code = app.exec();
+    // A restore replaced the database: the suite starts again on it.
+    if (session.ApplyPendingRestore()) {
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
+        return 0;
+    }
+    return code;
 }
