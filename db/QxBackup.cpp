@@ -76,32 +76,32 @@ void requireFolder(const QString& file)
 // Service request and attachment blocks.
 class Spb {
 public:
-    explicit Spb(char first) { m_bytes.push_back(first); }
-    void add(char tag) { m_bytes.push_back(tag); }
+    explicit Spb(char first) { m_bytes.append(first); }
+    void add(char tag) { m_bytes.append(tag); }
     void addShortString(char tag, const QByteArray& value) // attach blocks: one length byte
     {
-        m_bytes.push_back(tag);
-        m_bytes.push_back(static_cast<char>(value.size()));
-        m_bytes.insert(m_bytes.end(), value.begin(), value.end());
+        m_bytes.append(tag);
+        m_bytes.append(static_cast<char>(value.size()));
+        m_bytes.append(value);
     }
     void addString(char tag, const QByteArray& value) // requests: two length bytes
     {
-        m_bytes.push_back(tag);
-        m_bytes.push_back(static_cast<char>(value.size() & 0xff));
-        m_bytes.push_back(static_cast<char>((value.size() >> 8) & 0xff));
-        m_bytes.insert(m_bytes.end(), value.begin(), value.end());
+        m_bytes.append(tag);
+        m_bytes.append(static_cast<char>(value.size() & 0xff));
+        m_bytes.append(static_cast<char>((value.size() >> 8) & 0xff));
+        m_bytes.append(value);
     }
     void addInt(char tag, quint32 value)
     {
-        m_bytes.push_back(tag);
+        m_bytes.append(tag);
         for (int i = 0; i < 4; ++i)
-            m_bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+            m_bytes.append(static_cast<char>((value >> (8 * i)) & 0xff));
     }
-    const char* data() const { return m_bytes.data(); }
+    const char* data() const { return m_bytes.constData(); }
     unsigned short size() const { return static_cast<unsigned short>(m_bytes.size()); }
 
 private:
-    std::vector<char> m_bytes;
+    QByteArray m_bytes;
 };
 
 // While a service runs, the engine's restore would ask on the console of
