@@ -65,7 +65,11 @@ TScrolled pageDown(QTableView& view, bool painted, int maxPages = -1)
         if (bar->value() >= bar->maximum()) {
             if (!model->canFetchMore({}))
                 break;
+            // The next packet, and the view's layout of it: without the
+            // layout the scroll bar keeps its old range, and the loop would
+            // read the same page again while the rows pile up below it.
             model->fetchMore({});
+            QApplication::processEvents();
         }
         bar->setValue(bar->value() + bar->pageStep());
     }
