@@ -98,9 +98,11 @@ int main(int argc, char** argv)
     const QString self = QCoreApplication::applicationFilePath();
     const QStringList baselineArgs{QStringLiteral("--baseline-window"), db};
     Qx::Bench::QxRatioPlan plan;
-    plan.warmUps = 2;
-    plan.minRounds = 9;
-    plan.maxRounds = 31;
+    // A start takes a tenth of a second of wall clock, which other work on
+    // the machine stretches at random: many short rounds.
+    plan.warmUps = 3;
+    plan.minRounds = 21;
+    plan.maxRounds = 61;
     Qx::Bench::QxPrintRatio("host_ready", Qx::Bench::QxMeasureRatio([&] { return readyMs(self, baselineArgs); },
                                                                      [&] { return readyMs(suite, suiteArgs); }, plan));
     return 0;
