@@ -1,9 +1,10 @@
-// grid_paint: the suite's grid over 100,000 persons scrolled from top to
-// bottom page by page, every page painted, against a plain QTableView over a
-// QStandardItemModel holding the same texts in the same columns (same size,
-// widths and row height), scrolled and painted the same way. Both views are
-// built anew every round over rows already in memory; only the scroll and
-// the painting are timed.
+// grid_paint: the suite's grid over 100,000 persons scrolled page by page,
+// every page painted, against a plain QTableView over a QStandardItemModel
+// holding the same texts in the same columns (same size, widths and row
+// height), scrolled and painted the same way. Both views are built anew
+// every round over rows already in memory; a round pages through a tenth of
+// the rows, ten rounds through all of them; only the scroll and the
+// painting are timed.
 //
 // grid_scroll_cells: the grid opened on the database scrolled page by page
 // while the text of every shown cell is read as its painting would read it,
@@ -116,6 +117,22 @@ TPaintData& paintData()
     return *data;
 }
 
+// A round paints a tenth of the rows in both views, the next round the next
+// tenth: many short rounds in turns, and every ten of them the whole table.
+constexpr int kSegments = 10;
+int g_runs = 0; // counted by the reset before each run
+
+double paintSegment(QTableView& view, int maxPages)
+{
+    const int segment = (g_runs - 1) / 2 % kSegments;
+    QScrollBar* bar = view.verticalScrollBar();
+    bar->setValue(segment * (kPersons / kSegments));
+    QApplication::processEvents();
+    if (maxPages < 0)
+        maxPages = (kPersons / kSegments) / std::max(1, bar->pageStep());
+    return QxElapsedMs([&] { pageDown(view, true, maxPages); });
+}
+
 double gridPaintSubject(int maxPages = -1)
 {
     TPaintData& d = paintData();
@@ -127,7 +144,7 @@ double gridPaintSubject(int maxPages = -1)
     grid.SetDataSource(&source);
     grid.show();
     QApplication::processEvents();
-    return QxElapsedMs([&] { pageDown(grid, true, maxPages); });
+    return paintSegment(grid, maxPages);
 }
 
 double gridPaintBaseline(int maxPages = -1)
@@ -141,7 +158,7 @@ double gridPaintBaseline(int maxPages = -1)
     view.verticalHeader()->setDefaultSectionSize(d.rowHeight);
     view.show();
     QApplication::processEvents();
-    return QxElapsedMs([&] { pageDown(view, true, maxPages); });
+    return paintSegment(view, maxPages);
 }
 
 // ----------------------------------------------------- grid_scroll_cells
@@ -193,18 +210,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     connection();
     paintData();
-    // A whole painted scroll takes many seconds: both views warm up (glyphs,
-    // pixmaps, the style's caches) on a few hundred pages instead.
-    gridPaintBaseline(300);
-    gridPaintSubject(300);
     QxRatioPlan paint;
-    paint.warmUps = 0;
-    paint.minRounds = 4;
-    paint.maxRounds = 7;
-    QxPrintRatio("grid_paint", QxMeasureRatio([] { return gridPaintBaseline(); }, [] { return gridPaintSubject(); }, paint));
+    paint.minRounds = 2 * kSegments;
+    paint.maxRounds = 4 * kSegments;
+    QxPrintRatio("grid_paint", QxMeasureRatio([] { return gridPaintBaseline(); }, [] { return gridPaintSubject(); }, paint,
+                                              [] { ++g_runs; }));
     QxRatioPlan cells;
-    cells.minRounds = 5;
-    cells.maxRounds = 15;
+    cells.minRounds = 9;
+    cells.maxRounds = 25;
     QxPrintRatio("grid_scroll_cells", QxMeasureRatio(scrollCellsBaseline, scrollCellsSubject, cells));
     std::printf("grid_scroll_cells: the view read %lld cells of %lld rows in %d pages, the cursor %lld cells\n",
                 static_cast<long long>(g_cellsSubject.cells), static_cast<long long>(g_cellsSubject.rows), g_cellsSubject.pages,

@@ -89,8 +89,8 @@ int main(int argc, char** argv)
     };
     const auto baseline = [&] { return Bench::QxElapsedMs([&] { Baseline(baselinePath, data); }); };
     Bench::QxRatioPlan plan;
-    plan.minRounds = 5;
-    plan.maxRounds = 11;
+    plan.minRounds = 7;
+    plan.maxRounds = 15;
     // Both files are written over in every round: the folder stays the same size.
     Bench::QxPrintRatio("report_pdf", Bench::QxMeasureRatio(baseline, engine, plan));
     return 0;
