@@ -4,20 +4,19 @@
 #include "bench/QxBenchPersons.h"
 #include "bench/QxBenchRatio.h"
 #include "base/QxEngineFolders.h"
-#include "db/QxMigrator.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxSQLConnection.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 
 using namespace Qx;
 using namespace Qx::Bench;
 
 namespace {
+
+constexpr int kOpens = 200;
 
 // The persons select run through a plain forward-only query.
 QSqlQuery runSelect()
@@ -29,52 +28,57 @@ QSqlQuery runSelect()
     return q;
 }
 
-void openFirstPacketBaseline(benchmark::State& state)
+double openFirstPacketBaseline()
 {
-    fillPersons();
-    for (auto _ : state) {
-        QSqlQuery q = runSelect();
-        for (int r = 0; r < 25 && q.next(); ++r)
-            for (int c = 0; c < 8; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-    }
+    return QxElapsedMs([] {
+        for (int i = 0; i < kOpens; ++i) {
+            QSqlQuery q = runSelect();
+            QVariant v;
+            for (int r = 0; r < 25 && q.next(); ++r)
+                for (int c = 0; c < 8; ++c)
+                    v = q.value(c);
+        }
+    });
 }
 
-void openFirstPacketSubject(benchmark::State& state)
+double openFirstPacketSubject()
 {
-    fillPersons();
-    for (auto _ : state) {
-        TQxQueryCollection c;
-        c.PacketRecords = 25;
-        c.SetCommandText(kSelect);
-        c.Open();
-        benchmark::DoNotOptimize(c.RecordCount());
-    }
+    return QxElapsedMs([] {
+        for (int i = 0; i < kOpens; ++i) {
+            TQxQueryCollection c;
+            c.PacketRecords = 25;
+            c.SetCommandText(kSelect);
+            c.Open();
+        }
+    });
 }
 
-void fetchAllBaseline(benchmark::State& state)
+double fetchAllBaseline()
 {
-    fillPersons();
-    for (auto _ : state) {
+    return QxElapsedMs([] {
         QSqlQuery q = runSelect();
         QVector<QVariant> row(8);
-        while (q.next())
+        int rows = 0;
+        while (q.next()) {
             for (int c = 0; c < 8; ++c)
                 row[c] = q.value(c);
-        benchmark::DoNotOptimize(row);
-    }
+            ++rows;
+        }
+        if (rows < kPersons)
+            qFatal("fetch_all: %d rows", rows);
+    });
 }
 
-void fetchAllSubject(benchmark::State& state)
+double fetchAllSubject()
 {
-    fillPersons();
-    for (auto _ : state) {
+    return QxElapsedMs([] {
         TQxQueryCollection c;
         c.PacketRecords = -1;
         c.SetCommandText(kSelect);
         c.Open();
-        benchmark::DoNotOptimize(c.RecordCount());
-    }
+        if (c.RecordCount() < kPersons)
+            qFatal("fetch_all: %d rows", c.RecordCount());
+    });
 }
 
 const QStringList kInserts = {
@@ -86,7 +90,7 @@ const QStringList kInserts = {
 const QStringList kTables = {QStringLiteral("TANA_ANAGRAFICHE"), QStringLiteral("TANACAG"), QStringLiteral("TANASTC")};
 constexpr int kSaves = 1000;
 
-void saveInsertBaseline(benchmark::State& state)
+double saveInsertBaseline()
 {
     QSqlDatabase& db = connection().Database();
     const QStringList positional = {
@@ -95,7 +99,7 @@ void saveInsertBaseline(benchmark::State& state)
         QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE) VALUES (?, ?, 1, ?)"),
         QStringLiteral("INSERT INTO TANASTC (IANASTCID, IANAID, ISTCSEXID) VALUES (?, ?, 15)"),
     };
-    for (auto _ : state) {
+    return QxElapsedMs([&] {
         for (int i = 0; i < kSaves; ++i) {
             db.transaction();
             int person = 0;
@@ -124,10 +128,10 @@ void saveInsertBaseline(benchmark::State& state)
             }
             db.commit();
         }
-    }
+    });
 }
 
-void saveInsertSubject(benchmark::State& state)
+double saveInsertSubject()
 {
     TQxQueryCollection c;
     c.SetCommandText(QStringLiteral("SELECT IANAID, SANACOGNOME, SANANOME, SANACOGNOMENOMEIDX FROM TANA_ANAGRAFICHE WHERE IANAID = -1"));
@@ -145,7 +149,7 @@ void saveInsertSubject(benchmark::State& state)
             person = prop.FieldValue->GetValByNames(QStringLiteral("QXGENID"));
     };
     c.Open();
-    for (auto _ : state) {
+    return QxElapsedMs([&] {
         for (int i = 0; i < kSaves; ++i) {
             c.Append();
             c.SetFieldValue(1, QStringLiteral("ROSSI"));
@@ -153,7 +157,7 @@ void saveInsertSubject(benchmark::State& state)
             c.SetFieldValue(3, QStringLiteral("ROSSI MARIO"));
             c.Post();
         }
-    }
+    });
 }
 
 } // namespace
@@ -163,11 +167,12 @@ int main(int argc, char** argv)
     Qx::QxPrepareEngine();
     QCoreApplication app(argc, argv);
     connection();
-    benchmark::RegisterBenchmark("open_first_packet/baseline", openFirstPacketBaseline)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("open_first_packet/subject", openFirstPacketSubject)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("fetch_all/baseline", fetchAllBaseline)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("fetch_all/subject", fetchAllSubject)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("save_insert/baseline", saveInsertBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("save_insert/subject", saveInsertSubject)->Unit(benchmark::kMillisecond)->Iterations(3);
-    return Qx::Bench::RunWithRatios(argc, argv);
+    QxPrintRatio("open_first_packet", QxMeasureRatio(openFirstPacketBaseline, openFirstPacketSubject));
+    QxPrintRatio("fetch_all", QxMeasureRatio(fetchAllBaseline, fetchAllSubject));
+    // Every save starts from the database as it was copied.
+    const auto removeSaved = [] {
+        removeSavedPersons(connection().Database(), QStringLiteral("SANACOGNOME = 'ROSSI' AND SANANOME = 'MARIO'"));
+    };
+    QxPrintRatio("save_insert", QxMeasureRatio(saveInsertBaseline, saveInsertSubject, {}, removeSaved));
+    return 0;
 }

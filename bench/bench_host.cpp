@@ -1,11 +1,13 @@
-// host_startup: qx-suite from process start to its main window shown (every
-// plug-in loaded, the bar built, the embedded database connected), against
-// a minimal Qt Widgets program showing an empty QMainWindow. Both programs
-// write the moment their window stood painted ("shown <µs>" on the monotonic
-// clock) and leave; the time to their exit is printed as well.
-// Prints "ratio host_startup <value>" (medians of several runs).
+// host_ready: qx-suite from process start to its main window painted with
+// every plug-in loaded and the embedded database attached, against a
+// program that shows an empty QMainWindow of the same size and attaches the
+// same embedded database on a thread started at its first line. Both write
+// the moment they were ready ("shown <µs>" on the monotonic clock) and
+// leave; the two programs start in turns, after warm-up starts that bring
+// the files into the cache and the database to its current schema.
 
-#include "bench/QxBenchMedian.h"
+#include "base/QxEngineFolders.h"
+#include "bench/QxBenchRatio.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,9 +15,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <ibase.h>
+
 #include <chrono>
 #include <cstdio>
-#include <vector>
+#include <thread>
 
 namespace {
 
@@ -25,52 +29,68 @@ long long nowUs()
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-int baselineWindow(int argc, char** argv)
+// The attachment the suite makes: SYSDBA, UTF8.
+void attach(const QByteArray& path, isc_db_handle& db)
 {
+    char dpb[64];
+    int n = 0;
+    dpb[n++] = isc_dpb_version1;
+    dpb[n++] = isc_dpb_user_name;
+    dpb[n++] = 6;
+    for (char c : QByteArrayLiteral("SYSDBA"))
+        dpb[n++] = c;
+    dpb[n++] = isc_dpb_lc_ctype;
+    dpb[n++] = 4;
+    for (char c : QByteArrayLiteral("UTF8"))
+        dpb[n++] = c;
+    ISC_STATUS_ARRAY status{};
+    if (isc_attach_database(status, 0, path.constData(), &db, short(n), dpb))
+        db = 0;
+}
+
+int baselineWindow(int argc, char** argv, const QByteArray& database)
+{
+    isc_db_handle db = 0;
+    std::thread attaching([&] { attach(database, db); });
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(1100, 720);
     window.show();
     QCoreApplication::processEvents(); // the first paint
+    attaching.join();
     std::printf("shown %lld\n", nowUs());
+    std::fflush(stdout);
+    if (!db)
+        return 1;
+    ISC_STATUS_ARRAY status{};
+    isc_detach_database(status, &db);
     return 0;
 }
 
-struct Timing {
-    double shownMs = -1;
-    double exitMs = -1;
-};
-
-Timing medianTiming(const QString& program, const QStringList& args, int runs)
+// Milliseconds from the start of program to its "shown" line.
+double readyMs(const QString& program, const QStringList& args)
 {
-    std::vector<double> shown;
-    std::vector<double> exited;
-    for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        const long long start = nowUs();
-        p.start(program, args);
-        if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(program), p.readAllStandardError().constData());
-            return {};
-        }
-        exited.push_back(double(nowUs() - start) / 1000.0);
-        const QByteArray out = p.readAllStandardOutput();
-        const qsizetype at = out.lastIndexOf("shown ");
-        if (at < 0) {
-            std::fprintf(stderr, "%s: no \"shown\" line\n", qPrintable(program));
-            return {};
-        }
-        shown.push_back(double(out.mid(at + 6).trimmed().toLongLong() - start) / 1000.0);
-    }
-    return {Qx::Bench::QxMedian(shown), Qx::Bench::QxMedian(exited)};
+    QProcess p;
+    const long long start = nowUs();
+    p.start(program, args);
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        qFatal("%s: %s", qPrintable(program), p.readAllStandardError().constData());
+    const QByteArray out = p.readAllStandardOutput();
+    const qsizetype at = out.lastIndexOf("shown ");
+    if (at < 0)
+        qFatal("%s: no \"shown\" line", qPrintable(program));
+    return double(out.mid(at + 6).trimmed().toLongLong() - start) / 1000.0;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && QByteArray(argv[1]) == "--baseline-window")
-        return baselineWindow(argc, argv);
+    // The engine's lock folder of this user, as the suite's own (the
+    // programs started below inherit it).
+    Qx::QxPrepareEngine();
+    if (argc == 3 && QByteArray(argv[1]) == "--baseline-window")
+        return baselineWindow(argc, argv, QByteArray(argv[2]));
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
@@ -78,15 +98,16 @@ int main(int argc, char** argv)
     const QString suite = QCoreApplication::applicationDirPath() + QStringLiteral("/qx-suite");
     const QStringList suiteArgs{QStringLiteral("--database"), db, QStringLiteral("--exit-when-shown")};
     // The first start creates and migrates the database: not timed.
-    if (medianTiming(suite, suiteArgs, 1).shownMs < 0)
-        return 1;
-    const int runs = 9;
-    const Timing base = medianTiming(QCoreApplication::applicationFilePath(), {QStringLiteral("--baseline-window")}, runs);
-    const Timing subject = medianTiming(suite, suiteArgs, runs);
-    if (base.shownMs <= 0 || subject.shownMs <= 0)
-        return 1;
-    std::printf("host_startup: shown after %.1f ms (qx-suite) and %.1f ms (empty window); exited after %.1f and %.1f ms\n",
-                subject.shownMs, base.shownMs, subject.exitMs, base.exitMs);
-    std::printf("ratio host_startup %.3f\n", subject.shownMs / base.shownMs);
+    readyMs(suite, suiteArgs);
+    const QString self = QCoreApplication::applicationFilePath();
+    const QStringList baselineArgs{QStringLiteral("--baseline-window"), db};
+    Qx::Bench::QxRatioPlan plan;
+    // A start takes a tenth of a second of wall clock, which other work on
+    // the machine stretches at random: many short rounds.
+    plan.warmUps = 3;
+    plan.minRounds = 21;
+    plan.maxRounds = 61;
+    Qx::Bench::QxPrintRatio("host_ready", Qx::Bench::QxMeasureRatio([&] { return readyMs(self, baselineArgs); },
+                                                                     [&] { return readyMs(suite, suiteArgs); }, plan));
     return 0;
 }

@@ -28,9 +28,11 @@ constexpr int kSaves = 300;
 constexpr int kRoma = 18347;
 const QDate kBirth(2012, 3, 15);
 
+void fillBatchPersons(QSqlDatabase& db);
+
 TQxSQLConnection& connection()
 {
-    return Qx::Bench::benchDatabase(QStringLiteral("persons.fdb"));
+    return Qx::Bench::benchDatabase(QStringLiteral("registry"), 1, fillBatchPersons);
 }
 
 QSqlQuery prepared(const QString& sql)
@@ -72,7 +74,7 @@ QString nameOf(int n)
 
 // ---------------------------------------------------------------- person_save
 
-void personSaveSubject(benchmark::State& state)
+double personSaveSubject()
 {
     TdmModAnaDB dm;
     dm.SetConnessione(&connection());
@@ -83,7 +85,7 @@ void personSaveSubject(benchmark::State& state)
     dm.AnaFilterPush(f);
     TQxQueryCollection& list = *dm.xqcAnaBase();
     list.Open();
-    for (auto _ : state) {
+    return Qx::Bench::QxElapsedMs([&] {
         for (int i = 0; i < kSaves; ++i) {
             list.Append();
             list.SetFieldValue(QStringLiteral("SANACOGNOME"), QStringLiteral("SOGGETTO"));
@@ -93,14 +95,14 @@ void personSaveSubject(benchmark::State& state)
             list.SetFieldValue(QStringLiteral("ISRPCIDCOM"), kRoma);
             list.Post();
         }
-    }
+    });
 }
 
 // The statements and look-ups of one save, written out by hand.
-void personSaveBaseline(benchmark::State& state)
+double personSaveBaseline()
 {
     QSqlDatabase& db = connection().Database();
-    for (auto _ : state) {
+    return Qx::Bench::QxElapsedMs([&] {
         for (int i = 0; i < kSaves; ++i) {
             const QString name = nameOf(++g_serial);
             // Statements prepared inside the transaction run in it.
@@ -134,7 +136,8 @@ void personSaveBaseline(benchmark::State& state)
             place.bindValue(0, kRoma);
             run(place);
             place.next();
-            benchmark::DoNotOptimize(place.value(2));
+            const QVariant shown = place.value(2); // read as the rule reads it
+            (void)shown;
             run(clock);
             clock.next();
             const auto nextKey = [&](const QString& table) {
@@ -169,20 +172,16 @@ void personSaveBaseline(benchmark::State& state)
             run(insStc);
             db.commit();
         }
-    }
+    });
 }
 
 // -------------------------------------------------------------- cf_fill_batch
 
-void fillBatchPersons()
+void fillBatchPersons(QSqlDatabase& db)
 {
-    QSqlDatabase& db = connection().Database();
-    QSqlQuery count(db);
-    count.exec(QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE WHERE IANAID > %1").arg(kBatchBase));
-    if (count.next() && count.value(0).toInt() >= kBatch)
-        return;
     db.transaction();
-    QSqlQuery ins = prepared(QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME, DANANASCITA, ISRPCID, "
+    QSqlQuery ins(db);
+    ins.prepare(QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME, DANANASCITA, ISRPCID, "
                                             "ISEXID, IVOMID) VALUES (?, ?, ?, ?, ?, ?, 1)"));
     for (int i = 1; i <= kBatch; ++i) {
         ins.bindValue(0, kBatchBase + i);
@@ -191,7 +190,8 @@ void fillBatchPersons()
         ins.bindValue(3, QDate(1960, 1, 1).addDays(i % 15000));
         ins.bindValue(4, i % 3 == 0 ? 19718 : kRoma);
         ins.bindValue(5, 1 + i % 2);
-        run(ins);
+        if (!ins.exec())
+            qFatal("%s", qPrintable(ins.lastError().text()));
     }
     db.commit();
 }
@@ -204,6 +204,7 @@ void clearCodes()
     // by whichever run comes next.
     QSqlQuery sweep = prepared(QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE"));
     run(sweep);
+    sweep.next();
 }
 
 const QString kBatchSelect = QStringLiteral(
@@ -212,13 +213,9 @@ const QString kBatchSelect = QStringLiteral(
 const QString kBatchWhere = QStringLiteral(" AND (ANA.iAnaId > 7000000) AND (COALESCE(TRIM(ANA.sAnaCodFiscale), '') = '') "
                                            "ORDER BY ANA.iAnaId");
 
-void cfFillSubject(benchmark::State& state)
+double cfFillSubject()
 {
-    fillBatchPersons();
-    for (auto _ : state) {
-        state.PauseTiming();
-        clearCodes();
-        state.ResumeTiming();
+    return Qx::Bench::QxElapsedMs([] {
         TdmModAnaDB dm;
         dm.SetConnessione(&connection());
         TAnaFilter f;
@@ -227,18 +224,15 @@ void cfFillSubject(benchmark::State& state)
         dm.AnaFilterPush(f);
         dm.xqcAnaBase()->PacketRecords = -1;
         dm.xqcAnaBase()->Open();
-        benchmark::DoNotOptimize(dm.CalcolaCodiceFiscaleGruppo(nullptr));
-    }
+        if (dm.CalcolaCodiceFiscaleGruppo(nullptr) < 0)
+            qFatal("cf_fill_batch: failed");
+    });
 }
 
-void cfFillBaseline(benchmark::State& state)
+double cfFillBaseline()
 {
-    fillBatchPersons();
     QSqlDatabase& db = connection().Database();
-    for (auto _ : state) {
-        state.PauseTiming();
-        clearCodes();
-        state.ResumeTiming();
+    return Qx::Bench::QxElapsedMs([&] {
         QSqlQuery rows = prepared(kBatchSelect + kBatchWhere);
         run(rows);
         db.transaction();
@@ -263,7 +257,7 @@ void cfFillBaseline(benchmark::State& state)
             run(update);
         }
         db.commit();
-    }
+    });
 }
 
 } // namespace
@@ -278,9 +272,13 @@ int main(int argc, char** argv)
     QSqlQuery seen = prepared(QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE"));
     run(seen);
     g_serial = seen.next() ? seen.value(0).toInt() + 1000 : 0;
-    benchmark::RegisterBenchmark("person_save/baseline", personSaveBaseline)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("person_save/subject", personSaveSubject)->Unit(benchmark::kMillisecond)->Iterations(3);
-    benchmark::RegisterBenchmark("cf_fill_batch/baseline", cfFillBaseline)->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark("cf_fill_batch/subject", cfFillSubject)->Unit(benchmark::kMillisecond)->Iterations(2);
-    return Qx::Bench::RunWithRatios(argc, argv);
+    namespace B = Qx::Bench;
+    // Every save starts from the database as it was copied.
+    const auto removeSaved = [] { B::removeSavedPersons(connection().Database(), QStringLiteral("SANACOGNOME = 'SOGGETTO'")); };
+    B::QxPrintRatio("person_save", B::QxMeasureRatio(personSaveBaseline, personSaveSubject, {}, removeSaved));
+    B::QxRatioPlan batch;
+    batch.minRounds = 5;
+    batch.maxRounds = 11;
+    B::QxPrintRatio("cf_fill_batch", B::QxMeasureRatio(cfFillBaseline, cfFillSubject, batch, clearCodes));
+    return 0;
 }

@@ -3,8 +3,10 @@
 // process (this program started again with "--prepare N"), which reports its
 // own peak resident size (VmHWM) once the pages are ready; rows are generated
 // on the fly, so what grows with the pages is the prepared report itself.
-// Prints "ratio report_memory <peak 10,000 / peak 1,000>".
+// The two sizes run in turns, a few times. Prints "ratio report_memory
+// <peak 10,000 / peak 1,000>" and its spread.
 
+#include "bench/QxBenchRatio.h"
 #include "bench/QxReportBenchData.h"
 #include "engine/report/QxReportEngine.h"
 
@@ -82,15 +84,21 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     TChildResult small, large;
-    if (!RunChild(QCoreApplication::applicationFilePath(), kSmall, small) ||
-        !RunChild(QCoreApplication::applicationFilePath(), kLarge, large))
-        return 1;
-    const double perPage = double(large.PeakKiB - small.PeakKiB) * 1024 / (kLarge - kSmall);
-    std::fprintf(stderr,
-                 "report_memory: peak %lld KiB for %d pages, %lld KiB for %d pages; %.0f bytes a page by peak, "
-                 "%.0f bytes a page held by the prepared report\n",
-                 static_cast<long long>(small.PeakKiB), kSmall, static_cast<long long>(large.PeakKiB), kLarge, perPage,
+    const QString self = QCoreApplication::applicationFilePath();
+    const auto peak = [&](int pages, TChildResult& result) {
+        if (!RunChild(self, pages, result))
+            qFatal("report_memory: no result for %d pages", pages);
+        return double(result.PeakKiB);
+    };
+    Bench::QxRatioPlan plan;
+    plan.warmUps = 0;
+    plan.minRounds = 3;
+    plan.maxRounds = 5;
+    const Bench::QxRatioResult r =
+        Bench::QxMeasureRatio([&] { return peak(kSmall, small); }, [&] { return peak(kLarge, large); }, plan);
+    const double perPage = (r.subject - r.baseline) * 1024 / (kLarge - kSmall);
+    std::fprintf(stderr, "report_memory: %.0f bytes a page by peak, %.0f bytes a page held by the prepared report\n", perPage,
                  double(large.PreparedBytes) / kLarge);
-    std::printf("ratio report_memory %.3f\n", double(large.PeakKiB) / double(small.PeakKiB));
+    Bench::QxPrintRatio("report_memory", r, "KiB");
     return 0;
 }

@@ -1,20 +1,20 @@
 // report_pdf: a 1,000-page list prepared by the report engine and written to
 // PDF, against drawing the same texts at the same places with QPdfWriter and
-// QPainter directly. Prints "ratio report_pdf <engine / baseline>".
+// QPainter directly, in turns. Prints "ratio report_pdf <engine / baseline>"
+// and its spread.
 
+#include "bench/QxBenchRatio.h"
 #include "bench/QxReportBenchData.h"
 #include "engine/report/QxReportEngine.h"
 #include "engine/report/QxReportExport.h"
 #include "engine/report/QxReportText.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include <cstdio>
 
 using namespace Qx;
 
@@ -74,26 +74,24 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     Bench::TQxBenchPupils data(kPages * kRowsPerPage);
 
-    QElapsedTimer timer;
-    timer.start();
-    Baseline(dir.filePath(QStringLiteral("baseline.pdf")), data);
-    const double baseline = double(timer.nsecsElapsed());
-
+    const QString baselinePath = dir.filePath(QStringLiteral("baseline.pdf"));
+    const QString reportPath = dir.filePath(QStringLiteral("report.pdf"));
     TQxReport report;
     report.Definition() = Bench::QxBenchListDefinition();
     report.AddDataSet(QStringLiteral("Alunni"), &data);
-    timer.restart();
-    const TQxPreparedReport prepared = report.Prepare();
-    const double prepare = double(timer.nsecsElapsed());
-    QxExportPdf(prepared, dir.filePath(QStringLiteral("report.pdf")));
-    const double engine = double(timer.nsecsElapsed());
-
-    if (prepared.PageCount() != kPages) {
-        std::fprintf(stderr, "report_pdf: %d pages instead of %d\n", prepared.PageCount(), kPages);
-        return 1;
-    }
-    std::fprintf(stderr, "report_pdf: baseline %.0f ms, engine %.0f ms (prepare %.0f ms)\n", baseline / 1e6, engine / 1e6,
-                 prepare / 1e6);
-    std::printf("ratio report_pdf %.3f\n", engine / baseline);
+    const auto engine = [&] {
+        return Bench::QxElapsedMs([&] {
+            const TQxPreparedReport prepared = report.Prepare();
+            if (prepared.PageCount() != kPages)
+                qFatal("report_pdf: %d pages instead of %d", prepared.PageCount(), kPages);
+            QxExportPdf(prepared, reportPath);
+        });
+    };
+    const auto baseline = [&] { return Bench::QxElapsedMs([&] { Baseline(baselinePath, data); }); };
+    Bench::QxRatioPlan plan;
+    plan.minRounds = 7;
+    plan.maxRounds = 15;
+    // Both files are written over in every round: the folder stays the same size.
+    Bench::QxPrintRatio("report_pdf", Bench::QxMeasureRatio(baseline, engine, plan));
     return 0;
 }

@@ -2,10 +2,11 @@
 // preview widget (its page view rendered into an image at the preview's own
 // zoom), against a loop over the same primitives calling QPainter directly on
 // an image of the same size at the same scale. Each figure is the median of
-// several rounds. Prints "ratio report_preview_page <preview / direct>";
+// several rounds taken in turns. Prints "ratio report_preview_page
+// <preview / direct>" and its spread;
 // "--save DIR" also writes both pictures there.
 
-#include "bench/QxBenchMedian.h"
+#include "bench/QxBenchRatio.h"
 #include "bench/QxReportBenchData.h"
 #include "engine/report/QxReportPreview.h"
 #include "engine/report/QxReportText.h"
@@ -103,14 +104,12 @@ private:
 };
 
 template <typename F>
-double MedianNs(F&& draw, std::vector<double>& rounds)
+double DrawsMs(F&& draw)
 {
-    QElapsedTimer timer;
-    timer.start();
-    for (int k = 0; k < kDrawsPerRound; ++k)
-        draw();
-    rounds.push_back(double(timer.nsecsElapsed()) / kDrawsPerRound);
-    return Bench::QxMedian(rounds);
+    return Bench::QxElapsedMs([&] {
+        for (int k = 0; k < kDrawsPerRound; ++k)
+            draw();
+    });
 }
 
 } // namespace
@@ -150,19 +149,18 @@ int main(int argc, char** argv)
     }
     view->render(&shown); // warms the glyph caches of both paths
 
-    std::vector<double> subjectRounds, baselineRounds;
-    double subject = 0, direct_ns = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        subject = MedianNs([&] { view->render(&shown); }, subjectRounds);
-        direct_ns = MedianNs([&] { baseline.Draw(direct); }, baselineRounds);
-    }
+    Bench::QxRatioPlan plan;
+    plan.minRounds = kRounds;
+    plan.maxRounds = 3 * kRounds;
+    const Bench::QxRatioResult r = Bench::QxMeasureRatio([&] { return DrawsMs([&] { baseline.Draw(direct); }); },
+                                                         [&] { return DrawsMs([&] { view->render(&shown); }); }, plan);
     std::fprintf(stderr, "report_preview_page: %zu primitives on %dx%d px (%.2f px/mm); preview %.0f us, direct %.0f us\n",
                  preview.Report().Pages()[size_t(page)].Items.size(), view->width(), view->height(), preview.Scale(),
-                 subject / 1e3, direct_ns / 1e3);
+                 r.subject * 1e3 / kDrawsPerRound, r.baseline * 1e3 / kDrawsPerRound);
     if (argc == 3 && QByteArray(argv[1]) == "--save") { // both pictures, to compare them by eye
         shown.save(QStringLiteral("%1/preview.png").arg(QString::fromLocal8Bit(argv[2])));
         direct.save(QStringLiteral("%1/direct.png").arg(QString::fromLocal8Bit(argv[2])));
     }
-    std::printf("ratio report_preview_page %.3f\n", subject / direct_ns);
+    Bench::QxPrintRatio("report_preview_page", r);
     return 0;
 }

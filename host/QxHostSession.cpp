@@ -9,6 +9,7 @@
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
 #include "framework/TQxSQLConnection.h"
+#include "host/QxBackupActions.h"
 #include "host/QxHostConnection.h"
 #include "host/QxHostIcons.h"
 #include "host/QxTermination.h"
@@ -16,6 +17,8 @@
 #include "host/TfmQxPrimoAvvio.h"
 
 #include <QJsonObject>
+#include <QMenu>
+#include <QTimer>
 
 namespace Qx {
 
@@ -65,6 +68,12 @@ QxHostSession::QxHostSession() = default;
 // then the connection.
 QxHostSession::~QxHostSession()
 {
+    End();
+}
+
+void QxHostSession::End()
+{
+    m_backup = nullptr;
     if (m_main)
         QxSetMainForm(nullptr);
     m_main.reset();
@@ -103,6 +112,7 @@ bool QxHostSession::Start(const QxHostOptions& options, QxEngineWarmUp& warmUp)
     m_plugins.LoadFolder(options.pluginFolder.isEmpty() ? QxPluginManager::DefaultFolder() : options.pluginFolder,
                          m_connection.get());
     BuildActivations();
+    AddBackupActions(options.interactive);
     if (options.interactive)
         m_main->ShowAsLastTime();
     else
@@ -112,6 +122,39 @@ bool QxHostSession::Start(const QxHostOptions& options, QxEngineWarmUp& warmUp)
             QxMessageDlg(m_plugins.FailureText(), mtWarning, mbOk);
         else
             qWarning("%s", qPrintable(m_plugins.FailureText()));
+    }
+    return true;
+}
+
+void QxHostSession::AddBackupActions(bool interactive)
+{
+    const QxDatabaseTarget& target = m_connection->Target();
+    if (target.isServer())
+        return;
+    m_backup = new QxBackupActions(m_main.get(), target, m_main.get());
+    m_backup->AddTo(m_main->FileMenu(), m_main->QuitAction());
+    // A prepared restore needs the database let go: the window closes
+    // (its forms may still refuse) and the session ends.
+    QObject::connect(m_backup, &QxBackupActions::RestoreReady, m_main.get(), [this] {
+        if (!m_main->close())
+            m_backup->CancelPendingRestore();
+    }, Qt::QueuedConnection);
+    if (interactive)
+        QTimer::singleShot(0, m_backup, &QxBackupActions::RemindIfDue);
+}
+
+bool QxHostSession::ApplyPendingRestore()
+{
+    if (!m_backup || !m_backup->PendingRestore())
+        return false;
+    const QxRestoredDatabase restored = *m_backup->PendingRestore();
+    const QString path = m_backup->Target().path;
+    End();
+    try {
+        QxPutRestoredInPlace(restored, path, true);
+    } catch (const EQxBase& e) {
+        QxDiscardRestored(restored);
+        QxMessageDlg(e.message() + QStringLiteral("\nIl database non è stato cambiato."), mtError, mbOk);
     }
     return true;
 }

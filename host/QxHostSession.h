@@ -18,6 +18,7 @@ class TdmQxAttivazioni;
 class TfmQxMain;
 class TQxSQLConnection;
 class QxTerminationQuit;
+class QxBackupActions;
 
 struct QX_HOST_CORE_EXPORT QxHostOptions {
     QString database;      // --database: file or host[/port]:path
@@ -52,7 +53,19 @@ public:
     // Builds the pages of the loaded modules and shows them on the bar.
     void BuildActivations();
 
+    // File menu's backup and restore (null for a server database).
+    QxBackupActions* Backup() const { return m_backup; }
+    // After the window closed for a prepared restore: ends the session (the
+    // database is let go), puts the restored database in place and returns
+    // true, so that the caller starts the suite again; false when no
+    // restore was waiting. A failure is shown and leaves the database as it was.
+    bool ApplyPendingRestore();
+
 private:
+    void End();
+    void AddBackupActions(bool interactive);
+
+    QxBackupActions* m_backup = nullptr; // owned by the main window
     std::unique_ptr<TQxSQLConnection> m_connection;
     std::unique_ptr<TfmQxMain> m_main;
     std::unique_ptr<TdmQxAttivazioni> m_activations;

@@ -66,10 +66,11 @@ TfmQxMain::TfmQxMain(QWidget* parent)
 
 void TfmQxMain::BuildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* quit = file->addAction(QxHostIcon(QStringLiteral("application-exit")), QStringLiteral("&Esci"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu->setObjectName(QStringLiteral("miFile"));
+    m_quit = m_fileMenu->addAction(QxHostIcon(QStringLiteral("application-exit")), QStringLiteral("&Esci"));
+    m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(m_quit, &QAction::triggered, this, &QWidget::close);
 
     m_activationsMenu = menuBar()->addMenu(QStringLiteral("&Attivazioni"));
     m_activationsMenu->setObjectName(QStringLiteral("miAttivazioni"));

@@ -30,6 +30,8 @@ public:
     TQxTaskBar* TaskBar() const override { return m_taskBar; }
 
     TmxOutlookBar* OutlookBar() const { return m_bar; }
+    QMenu* FileMenu() const { return m_fileMenu; }
+    QAction* QuitAction() const { return m_quit; }
     QMdiArea* WorkArea() const { return m_mdi; }
 
     void SetContext(const QString& istituto, const QString& annoScolastico, const QString& database);
@@ -51,6 +53,8 @@ private:
     bool CloseForms(); // false when a form stays open
     void ActivateForm(QWidget* form);
 
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_quit = nullptr;
     QMenu* m_activationsMenu = nullptr;
     QMdiArea* m_mdi;
     TQxImageList* m_images;

@@ -13,6 +13,7 @@
 
 #include "QxVersion.h"
 
+#include <QProcess>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -77,5 +78,11 @@ int main(int argc, char** argv)
         std::printf("shown %lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(shown).count()));
         return 0;
     }
-    return app.exec();
+    const int code = app.exec();
+    // A restore replaced the database: the suite starts again on it.
+    if (session.ApplyPendingRestore()) {
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
+        return 0;
+    }
+    return code;
 }

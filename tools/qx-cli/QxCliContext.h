@@ -46,5 +46,6 @@ QList<QxCliCommand> QxCliMiscCommands();
 QList<QxCliCommand> QxCliReportCommands();
 QList<QxCliCommand> QxCliHolidaysCommands();
 QList<QxCliCommand> QxCliPersonsCommands();
+QList<QxCliCommand> QxCliBackupCommands();
 
 } // namespace Qx

@@ -18,7 +18,7 @@ namespace {
 QList<QxCliCommand> allCommands()
 {
     return QxCliDbCommands() + QxCliMiscCommands() + QxCliReportCommands() + QxCliHolidaysCommands()
-        + QxCliPersonsCommands();
+        + QxCliPersonsCommands() + QxCliBackupCommands();
 }
 
 void usage(QTextStream& err)
