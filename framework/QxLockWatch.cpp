@@ -1,6 +1,7 @@
 #include "framework/QxLockWatch.h"
 
-#include <QSettings>
+#include "framework/QxSuiteSettings.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QVariant>
@@ -140,10 +141,9 @@ void clearCancellation(isc_db_handle handle)
 
 int QxConfiguredLockTimeoutMs()
 {
-    const QSettings settings(QStringLiteral("qx-suite"), QStringLiteral("qx-suite"));
     bool ok = false;
-    const double seconds = settings.value(QStringLiteral("database/lockTimeoutSeconds"), kDefaultLockTimeoutSeconds).toDouble(&ok);
-    return ok ? int(seconds * 1000) : kDefaultLockTimeoutSeconds * 1000;
+    const double seconds = QxSuiteSettings().LockTimeoutSeconds().toDouble(&ok);
+    return int((ok ? seconds : kDefaultLockTimeoutSeconds) * 1000);
 }
 
 QxLockWatch::QxLockWatch(QSqlDatabase& db, int timeoutMs)

@@ -7,7 +7,9 @@
 #include "framework/qx_framework_export.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -32,6 +34,15 @@ public:
     // The main window's geometry as the window saved it; empty when none.
     QByteArray MainWindowGeometry() const;
     void SetMainWindowGeometry(const QByteArray& geometry);
+    // How long a write waits for a row another transaction holds, in
+    // seconds (0: without limit); invalid when not set.
+    QVariant LockTimeoutSeconds() const;
+    // When the database at path was last backed up (invalid: never), and
+    // after how many days the suite reminds the user (invalid: not set).
+    QDateTime LastBackup(const QString& databasePath) const;
+    void SetLastBackup(const QString& databasePath, const QDateTime& when);
+    QVariant BackupReminderDays() const;
+    void SetBackupReminderDays(int days);
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -2,17 +2,16 @@
 
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
+#include "framework/QxSuiteSettings.h"
 #include "host/QxHostIcons.h"
 
 #include <QAction>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProgressDialog>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -22,18 +21,6 @@ namespace Qx {
 
 namespace {
 
-QSettings suiteSettings()
-{
-    return QSettings(QStringLiteral("qx-suite"), QStringLiteral("qx-suite"));
-}
-
-QString lastBackupKey(const QString& databasePath)
-{
-    const QByteArray path = QFileInfo(databasePath).absoluteFilePath().toUtf8();
-    return QStringLiteral("backup/last/") + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(16));
-}
-
-const QString kReminderDaysKey = QStringLiteral("backup/reminderDays");
 
 // The table named by a verbose line of the engine, or empty.
 QString tableOf(const QString& line)
@@ -88,24 +75,25 @@ QString runWithProgress(QWidget* parent, const QString& caption, const QString& 
 
 QDateTime QxBackupSettings::LastBackup(const QString& databasePath)
 {
-    return suiteSettings().value(lastBackupKey(databasePath)).toDateTime();
+    return QxSuiteSettings().LastBackup(databasePath);
 }
 
 void QxBackupSettings::SetLastBackup(const QString& databasePath, const QDateTime& when)
 {
-    suiteSettings().setValue(lastBackupKey(databasePath), when);
+    QxSuiteSettings().SetLastBackup(databasePath, when);
 }
 
 int QxBackupSettings::ReminderDays()
 {
+    const QVariant setting = QxSuiteSettings().BackupReminderDays();
     bool ok = false;
-    const int days = suiteSettings().value(kReminderDaysKey, kDefaultReminderDays).toInt(&ok);
-    return ok && days >= 0 ? days : kDefaultReminderDays;
+    const int days = setting.toInt(&ok);
+    return setting.isValid() && ok && days >= 0 ? days : kDefaultReminderDays;
 }
 
 void QxBackupSettings::SetReminderDays(int days)
 {
-    suiteSettings().setValue(kReminderDaysKey, std::max(0, days));
+    QxSuiteSettings().SetBackupReminderDays(std::max(0, days));
 }
 
 QString QxBackupReminder(const QDateTime& last, const QDateTime& now, int days)
