@@ -107,12 +107,14 @@ double personSaveBaseline()
             const QString name = nameOf(++g_serial);
             // Statements prepared inside the transaction run in it.
             db.transaction();
-            // The duplicate check pastes its values as literals, as the rule does.
+            // The duplicate check binds its values and compares them exactly, as the rule does.
             QSqlQuery dup = prepared(QStringLiteral(
                 "SELECT ana.ianaid, ana.sanacognome, ana.sananome, ana.dananascita, ana.isrpcid, srpc.ssrpccodcata, com.scomdesc FROM "
                 "tana_anagrafiche ana LEFT JOIN tsrpc srpc ON srpc.isrpcid = ana.isrpcid LEFT JOIN tcom_comuni com ON com.icomid = "
-                "srpc.icomid WHERE (ana.sanacognome LIKE 'SOGGETTO') AND (ana.sananome LIKE '%1') AND (ana.dananascita = '%2')")
-                                         .arg(name, kBirth.toString(QStringLiteral("MM/dd/yyyy"))));
+                "srpc.icomid WHERE (ana.sanacognome = ?) AND (ana.sananome = ?) AND (ana.dananascita = ?)"));
+            dup.bindValue(0, QStringLiteral("SOGGETTO"));
+            dup.bindValue(1, name);
+            dup.bindValue(2, kBirth);
             QSqlQuery place = prepared(QStringLiteral(
                 "SELECT TSRPC.isrpcid, TSRPC.istaid, TSRPC.dstart, TSRPC.dend, TCOM_COMUNI.scomdesc, TPRO_PROVINCE.sprosigla, "
                 "stacom.scomstadesc sComProv, nullcom.scomstadesc sComune FROM TSRPC LEFT JOIN TPRO_PROVINCE ON TPRO_PROVINCE.iproid = "
