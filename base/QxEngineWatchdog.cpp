@@ -129,7 +129,9 @@ QString QxEngineStuckMessage(const QxDatabaseTarget& target, bool creating, int 
               .arg(target.host)
         : QStringLiteral("Il motore del database è probabilmente bloccato da un altro programma della suite: chiudere "
                          "le altre copie di qx-suite e di qx-cli (o riavviare il computer) e avviare di nuovo il programma.");
-    return QStringLiteral("%1 è in attesa da %2 secondi senza risposta.\n%3").arg(action).arg(seconds).arg(advice);
+    const QString waited = seconds == 1 ? QStringLiteral("1 secondo") : QStringLiteral("%1 secondi").arg(seconds);
+    // one substitution for all: the path in action may hold a '%'
+    return QStringLiteral("%1 è in attesa da %2 senza risposta.\n%3").arg(action, waited, advice);
 }
 
 QxEngineCallGuard::QxEngineCallGuard(const QxDatabaseTarget& target, bool creating)

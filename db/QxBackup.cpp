@@ -23,27 +23,6 @@ namespace Qx {
 
 namespace {
 
-QString statusText(const ISC_STATUS* status)
-{
-    QStringList parts;
-    char buffer[1024];
-    const ISC_STATUS* cursor = status;
-    while (fb_interpret(buffer, sizeof buffer, &cursor) > 0)
-        parts << QString::fromUtf8(buffer);
-    return parts.join(QStringLiteral(" - "));
-}
-
-bool statusHolds(const ISC_STATUS* status, ISC_STATUS code)
-{
-    for (const ISC_STATUS* s = status; *s != isc_arg_end; s += 2) {
-        if (*s == isc_arg_gds && s[1] == code)
-            return true;
-        if (*s == isc_arg_cstring)
-            ++s; // length, then the text
-    }
-    return false;
-}
-
 void requireEmbedded(const QxDatabaseTarget& t)
 {
     if (t.isServer())
@@ -155,10 +134,10 @@ QString runService(const Spb& request, const QString& tableWord, int tablesTotal
     attach.addShortString(isc_spb_user_name, "SYSDBA");
     char serviceName[] = "service_mgr";
     if (isc_service_attach(status, 0, serviceName, &service, attach.size(), attach.data()))
-        return statusText(status);
+        return QxEngineStatusText(status);
     QString error;
     if (isc_service_start(status, &service, nullptr, request.size(), request.data())) {
-        error = statusText(status);
+        error = QxEngineStatusText(status);
     } else {
         // The service asks for input only when a backup file ends early (it
         // wants the next volume): it gets end-of-file, and the run fails.
@@ -173,7 +152,7 @@ QString runService(const Spb& request, const QString& tableWord, int tablesTotal
             const unsigned short sendLength = answerEndOfInput ? sizeof endOfInput : 0;
             if (isc_service_query(status, &service, nullptr, sendLength, answerEndOfInput ? endOfInput : nullptr,
                                   sizeof items, items, static_cast<unsigned short>(buffer.size()), buffer.data())) {
-                error = statusText(status);
+                error = QxEngineStatusText(status);
                 break;
             }
             answerEndOfInput = false;
@@ -275,7 +254,7 @@ bool databaseInUse(const QString& path)
         isc_detach_database(status, &db);
         return false;
     }
-    return statusHolds(status, isc_already_opened);
+    return QxEngineStatusCodes(status).contains(isc_already_opened);
 }
 
 void refuseTarget(const QString& targetPath, bool replace)

@@ -45,7 +45,7 @@ TEST(QxHostEngineTest, AServerThatNeverAnswersEndsTheStartWithAMessage)
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitCode(), 3) << err.toStdString();
     EXPECT_LT(timer.elapsed(), 15000);
-    EXPECT_TRUE(err.contains(QStringLiteral("è in attesa da 1 secondi senza risposta"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("è in attesa da 1 secondo senza risposta"))) << err.toStdString();
 }
 
 TEST(QxHostEngineTest, TerminationSignalsEndTheStartDuringAnAttach)

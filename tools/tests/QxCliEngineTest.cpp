@@ -62,7 +62,7 @@ TEST(CliEngine, AServerThatNeverAnswersIsReportedAndTheProgramEnds)
     EXPECT_EQ(p.exitCode(), 3) << err.toStdString();
     EXPECT_LT(timer.elapsed(), 15000);
     EXPECT_TRUE(err.contains(QStringLiteral("L'apertura del database 127.0.0.1/"))) << err.toStdString();
-    EXPECT_TRUE(err.contains(QStringLiteral("è in attesa da 1 secondi senza risposta"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("è in attesa da 1 secondo senza risposta"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("Verificare che il server 127.0.0.1 sia acceso"))) << err.toStdString();
 }
 
