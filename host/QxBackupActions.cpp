@@ -222,7 +222,11 @@ void QxBackupActions::AskReminderDays()
 
 void QxBackupActions::ChooseAndBackup()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The user's documents, or his home when he has no such folder (the
+    // dialog would otherwise open wherever the program was started).
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QDir(folder).exists())
+        folder = QDir::homePath();
     const QString proposed = QDir(folder).filePath(
         QStringLiteral("%1-%2.fbk").arg(QFileInfo(m_target.path).completeBaseName(),
                                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd"))));
