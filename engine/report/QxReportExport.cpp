@@ -225,6 +225,8 @@ QStringList QxExportSvg(const TQxPreparedReport& report, const QString& path, co
         QPainter painter;
         if (!painter.begin(&svg))
             WriteError(file);
+        // the paper, as in the picture exports: an SVG is transparent otherwise
+        painter.fillRect(QRectF(0, 0, p.Width * s, p.Height * s), Qt::white);
         TQxPagePainter(report).Draw(painter, p, s);
         if (!painter.end())
             WriteError(file);

@@ -5,7 +5,11 @@
 #include "engine/report/QxReportExport.h"
 #include "engine/report/tests/QxReportBuilders.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -216,4 +220,26 @@ TEST(QxReportTextExport, EveryLineAndEveryCharacterReachesTheText)
         EXPECT_TRUE(grid.contains(QStringLiteral("Niccolò Bellò %1").arg(i))) << i;
         EXPECT_TRUE(grid.contains(QStringLiteral("%1/03/2010").arg(10 + i % 18))) << i;
     }
+}
+
+// An SVG page carries its white paper: readers and converters would show
+// black or nothing behind a transparent one.
+TEST(QxReportSvgExport, PagesHaveAWhiteBackground)
+{
+    TQxReportMemoryDataSet data = Numbers(3);
+    TQxReport report;
+    report.Definition() = List({Band(TQxBandKind::MasterData, 10, {Memo(QStringLiteral("ROW [n]"))}, QStringLiteral("D"))});
+    report.AddDataSet(QStringLiteral("D"), &data);
+    QTemporaryDir dir;
+    const QStringList files = QxExportSvg(report.Prepare(), dir.filePath(QStringLiteral("pagina.svg")));
+    ASSERT_EQ(files.size(), 1);
+    QSvgRenderer svg(files.first());
+    ASSERT_TRUE(svg.isValid());
+    QImage image(200, 283, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    painter.end();
+    // a corner far from any text: paper, not transparency
+    EXPECT_EQ(image.pixel(190, 275), qRgba(255, 255, 255, 255));
 }
