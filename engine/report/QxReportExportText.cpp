@@ -300,12 +300,24 @@ QString QxReportToText(const TQxPreparedReport& report)
 
 QString QxReportToCsv(const TQxPreparedReport& report, QChar delimiter)
 {
+    // The data rows only, under the column header of the first page that has
+    // one: titles, page headers and footers and repeated headers stay out.
     QString out;
+    bool headerWritten = false;
     for (const TQxPreparedPage& page : report.Pages()) {
         std::vector<TCell> cells;
-        for (const TQxPrimitive& p : page.Items)
-            if (p.Kind == TQxPrimitiveKind::Text)
-                cells.push_back({p.Y, p.X, QString(p.Text).replace(QLatin1Char('\n'), QLatin1Char(' '))});
+        bool headerHere = false;
+        for (const TQxPrimitive& p : page.Items) {
+            if (p.Kind != TQxPrimitiveKind::Text || (p.Flags & PrimPageFrame))
+                continue;
+            if (p.Flags & PrimColumnHeader) {
+                if (headerWritten)
+                    continue;
+                headerHere = true;
+            }
+            cells.push_back({p.Y, p.X, QString(p.Text).replace(QLatin1Char('\n'), QLatin1Char(' '))});
+        }
+        headerWritten = headerWritten || headerHere;
         std::stable_sort(cells.begin(), cells.end(), [](const TCell& a, const TCell& b) {
             if (std::abs(a.Y - b.Y) > 1.0)
                 return a.Y < b.Y;

@@ -287,10 +287,39 @@ void TQxReportRunner::PrintBand(TBand* band)
         EndBand(**it);
 }
 
+namespace {
+
+// The role of a band's output for the exports that keep only the data.
+quint8 RoleFlags(TQxBandKind kind)
+{
+    switch (kind) {
+    case TQxBandKind::ReportTitle:
+    case TQxBandKind::ReportSummary:
+    case TQxBandKind::PageHeader:
+    case TQxBandKind::PageFooter:
+    case TQxBandKind::ColumnFooter:
+        return PrimPageFrame;
+    case TQxBandKind::ColumnHeader:
+        return PrimColumnHeader;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void TQxReportRunner::RenderBandMarked(TBand& band, TOutput& out)
+{
+    RenderBand(band, out);
+    if (const quint8 role = RoleFlags(band.Def->Kind))
+        for (TQxPrimitive& p : out.Items)
+            p.Flags |= role;
+}
+
 void TQxReportRunner::PlaceBand(TBand& band)
 {
     TOutput out;
-    RenderBand(band, out);
+    RenderBandMarked(band, out);
     if (band.Def->Columns <= 1)
         FlushColumns();
     if (OpensNextPage(band, out)) {
@@ -298,7 +327,7 @@ void TQxReportRunner::PlaceBand(TBand& band)
         // totals are that page's.
         BreakBefore(band);
         out = TOutput();
-        RenderBand(band, out);
+        RenderBandMarked(band, out);
     }
     if (band.Def->Columns > 1)
         PlaceColumns(band, std::move(out));

@@ -18,8 +18,11 @@ namespace Qx {
 
 enum class TQxPrimitiveKind : quint8 { Text, Line, Rect, Ellipse, Polygon, Image, Rich };
 
-// Text flags: the horizontal alignment in the low bits.
-enum TQxPrimitiveFlag : quint8 { PrimAlignMask = 3, PrimClosed = 8 };
+// Text flags: the horizontal alignment in the low bits. What a band around
+// the data printed (titles, page headers and footers, column footers) and
+// what a column header printed are marked, for the exports that keep only
+// the data (CSV).
+enum TQxPrimitiveFlag : quint8 { PrimAlignMask = 3, PrimClosed = 8, PrimPageFrame = 16, PrimColumnHeader = 32 };
 
 struct QX_REPORT_EXPORT TQxPrimitive {
     TQxPrimitiveKind Kind = TQxPrimitiveKind::Rect;

@@ -118,6 +118,7 @@ private:
     void CloseGroups(TSection& s, int from);
     void PrintBand(TBand* band);
     void PlaceBand(TBand& band);
+    void RenderBandMarked(TBand& band, TOutput& out);
     bool OpensNextPage(const TBand& band, const TOutput& out);
     bool MovesKeepBlock(const TOutput& out);
     void BreakBefore(const TBand& band);

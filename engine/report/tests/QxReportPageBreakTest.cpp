@@ -243,3 +243,25 @@ TEST(QxReportSvgExport, PagesHaveAWhiteBackground)
     // a corner far from any text: paper, not transparency
     EXPECT_EQ(image.pixel(190, 275), qRgba(255, 255, 255, 255));
 }
+
+// A CSV holds the column header once and the data rows: no page title, no
+// repeated header, no "Pagina n di m".
+TEST(QxReportCsvExport, HoldsTheHeaderOnceAndTheDataRowsOnly)
+{
+    TQxReportMemoryDataSet data = Numbers(60);
+    TQxReport report;
+    TQxReportObject value = Memo(QStringLiteral("[n]"), 60, 40);
+    TQxReportObject valueCaption = Memo(QStringLiteral("Valore"), 60, 40);
+    report.Definition() = List({Band(TQxBandKind::PageHeader, 10, {Memo(QStringLiteral("ELENCO DI PROVA"))}),
+                                Band(TQxBandKind::ColumnHeader, 8, {Memo(QStringLiteral("Riga"), 0, 50), valueCaption}),
+                                Band(TQxBandKind::MasterData, 10, {Memo(QStringLiteral("R[n]"), 0, 50), value}, QStringLiteral("D")),
+                                Band(TQxBandKind::PageFooter, 8, {Memo(QStringLiteral("Pagina [PAGE#] di [TOTALPAGES]"))})});
+    report.AddDataSet(QStringLiteral("D"), &data);
+    const TQxPreparedReport prepared = report.Prepare();
+    ASSERT_GE(prepared.PageCount(), 3);
+    const QStringList lines = QxReportToCsv(prepared).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 61) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines.first(), QStringLiteral("Riga;Valore"));
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_EQ(lines[i], QStringLiteral("R%1;%1").arg(i));
+}
