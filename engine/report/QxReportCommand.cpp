@@ -16,13 +16,18 @@ namespace {
 
 const char* kUsage =
     "Uso: report export --file F.frf --format pdf|html|rtf|txt|csv|png|jpeg|bmp|gif|svg --out PERCORSO "
-    "[--dataset NOME=SQL]... [--var NOME=VALORE]... [--max-rows N] [--images CARTELLA]";
+    "[--dataset NOME=SQL]... [--var NOME=VALORE]... [--max-rows N] [--images CARTELLA] [--dpi N]";
 
 struct TArgs {
     QString File, Format, Out, Images;
     qint64 MaxRows = TQxReportSqlDataSet::kDefaultMaxRows;
+    int Dpi = 0; // pictures and SVG; 0: the exports' own
     std::vector<std::pair<QString, QString>> DataSets, Vars;
 };
+
+// The resolutions a picture export may be asked for.
+constexpr int kMinDpi = 24;
+constexpr int kMaxDpi = 1200;
 
 bool SplitPair(const QString& text, std::pair<QString, QString>& pair)
 {
@@ -58,6 +63,12 @@ QString Parse(QStringList args, TArgs& a)
             a.MaxRows = value.toLongLong(&ok);
             if (!ok || a.MaxRows < 1)
                 return QStringLiteral("Valore non valido per --max-rows: atteso un numero intero positivo.");
+        }
+        else if (opt == QLatin1String("--dpi")) {
+            bool ok = false;
+            a.Dpi = value.toInt(&ok);
+            if (!ok || a.Dpi < kMinDpi || a.Dpi > kMaxDpi)
+                return QStringLiteral("Valore non valido per --dpi: atteso un numero intero tra %1 e %2.").arg(kMinDpi).arg(kMaxDpi);
         }
         else if (opt == QLatin1String("--dataset") || opt == QLatin1String("--var")) {
             if (!SplitPair(value, pair))
@@ -154,6 +165,8 @@ int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream&
             report.SetVariable(name, value);
         TQxExportOptions options;
         options.Title = report.Definition().Title;
+        if (a.Dpi > 0)
+            options.Dpi = a.Dpi;
         const TQxPreparedReport prepared = report.Prepare();
         const QStringList files = QxExport(prepared, format, a.Out, options);
         const int pages = prepared.PageCount();

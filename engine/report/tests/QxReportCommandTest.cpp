@@ -3,7 +3,9 @@
 #include "engine/report/QxReportCommand.h"
 #include "engine/report/tests/QxReportTestData.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -60,6 +62,36 @@ protected:
 };
 
 } // namespace
+
+// Picture exports are made at the resolution asked for; a resolution out of
+// range is refused before anything is written.
+TEST_F(QxReportCommand, PictureResolutionIsChosenOnTheCommandLine)
+{
+    const struct {
+        const char* dpi;
+        int width; // of an A4 page, in pixels; 0: refused
+    } cases[] = {{"50", 413}, {"150", 1240}, {"10", 0}, {"5000", 0}, {"alto", 0}};
+    for (const auto& c : cases) {
+        const QString png = m_dir.filePath(QStringLiteral("lettera-%1.png").arg(QLatin1String(c.dpi)));
+        QString out, err;
+        const int rc = Run({QStringLiteral("--file"), SamplePath("letter.frf"), QStringLiteral("--format"), QStringLiteral("png"),
+                            QStringLiteral("--out"), png, QStringLiteral("--dpi"), QString::fromLatin1(c.dpi),
+                            QStringLiteral("--dataset"),
+                            QStringLiteral("Destinatari=SELECT FIRST 1 1 AS \"iId\", SCLASSE AS \"sClasse\", SNOME AS \"sNome\""
+                                           " FROM TALU")},
+                           out, err);
+        if (c.width == 0) {
+            EXPECT_EQ(rc, 2) << c.dpi;
+            EXPECT_TRUE(err.contains(QStringLiteral("--dpi"))) << err.toStdString();
+            EXPECT_FALSE(QFile::exists(png));
+            continue;
+        }
+        ASSERT_EQ(rc, 0) << c.dpi << err.toStdString();
+        const QStringList written = QDir(m_dir.path()).entryList({QStringLiteral("lettera-%1*.png").arg(QLatin1String(c.dpi))});
+        ASSERT_FALSE(written.isEmpty()) << c.dpi;
+        EXPECT_EQ(QImage(m_dir.filePath(written.first())).width(), c.width) << c.dpi;
+    }
+}
 
 TEST_F(QxReportCommand, ExportsSampleOverSqlDataSets)
 {
