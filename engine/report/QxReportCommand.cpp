@@ -168,6 +168,12 @@ int QxReportExportCommand(const QStringList& args, QSqlDatabase db, QTextStream&
         if (a.Dpi > 0)
             options.Dpi = a.Dpi;
         const TQxPreparedReport prepared = report.Prepare();
+        // A report that prints nothing without data writes no file (a file
+        // of one blank page would say otherwise).
+        if (prepared.PageCount() == 0) {
+            out << QStringLiteral("Il report non ha pagine da stampare (nessun dato): nessun file scritto.") << '\n';
+            return 0;
+        }
         const QStringList files = QxExport(prepared, format, a.Out, options);
         const int pages = prepared.PageCount();
         out << QStringLiteral("Report esportato: %1 %2 in %3 file (%4).")

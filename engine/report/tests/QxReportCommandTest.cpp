@@ -1,6 +1,7 @@
 // The command line's export over a real embedded Firebird database.
 
 #include "engine/report/QxReportCommand.h"
+#include "engine/report/QxReportEngine.h"
 #include "engine/report/tests/QxReportTestData.h"
 
 #include <QDir>
@@ -91,6 +92,30 @@ TEST_F(QxReportCommand, PictureResolutionIsChosenOnTheCommandLine)
         ASSERT_FALSE(written.isEmpty()) << c.dpi;
         EXPECT_EQ(QImage(m_dir.filePath(written.first())).width(), c.width) << c.dpi;
     }
+}
+
+// Without rows a report that prints nothing when empty writes no file, and
+// says so, instead of a PDF of one blank page.
+TEST_F(QxReportCommand, AReportWithoutPagesWritesNoFile)
+{
+    TQxReport list;
+    list.LoadFromFile(SamplePath("classlist.frf"));
+    for (TQxReportBand& band : list.Definition().Pages[0].Bands)
+        if (band.Kind == TQxBandKind::MasterData)
+            band.PrintIfEmpty = false;
+    const QString definition = m_dir.filePath(QStringLiteral("vuoto.frf"));
+    list.SaveToFile(definition);
+    const QString pdf = m_dir.filePath(QStringLiteral("vuoto.pdf"));
+    QString out, err;
+    const int rc = Run({QStringLiteral("--file"), definition, QStringLiteral("--format"), QStringLiteral("pdf"),
+                        QStringLiteral("--out"), pdf, QStringLiteral("--dataset"),
+                        QStringLiteral("Alunni=SELECT SCLASSE AS \"sClasse\", SCOGNOME AS \"sCognome\", SNOME AS \"sNome\", "
+                                       "DNASCITA AS \"dNascita\", SNOTE AS \"sNote\", LRIPETENTE AS \"lRipetente\", "
+                                       "NMEDIA AS \"nMedia\" FROM TALU WHERE SCLASSE = 'ZZ'")},
+                       out, err);
+    EXPECT_EQ(rc, 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("nessun file scritto"))) << out.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(QxReportCommand, ExportsSampleOverSqlDataSets)
