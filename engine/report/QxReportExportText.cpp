@@ -86,6 +86,15 @@ QString RichWithDataUris(const TQxPreparedReport& report, const QString& html)
     return last == 0 ? html : out + html.mid(last);
 }
 
+// The content of a whole HTML document's body, for a fragment inside a page.
+QString BodyOf(const QString& html)
+{
+    static const QRegularExpression body(QStringLiteral("<body[^>]*>(.*)</body>"),
+                                         QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = body.match(html);
+    return m.hasMatch() ? m.captured(1) : html;
+}
+
 struct TCell {
     double Y;
     double X;
@@ -96,12 +105,17 @@ struct TCell {
 
 void QxExportHtml(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options)
 {
+    // Each page is a stacking context of its own, so that the drawing under
+    // its texts shows above its white background; printed, a page of the
+    // report is a page of paper of its size.
+    const QSizeF first = report.PageCount() > 0 ? report.PageSize(0) : QSizeF(210, 297);
     QString h;
     h += QStringLiteral("<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n<meta name=\"generator\" content=\"%1\">\n"
-                        "<title>%2</title>\n<style>\nbody{background:#888;margin:0;padding:8px}\n"
-                        ".page{position:relative;background:#fff;margin:8px auto;overflow:hidden}\n"
-                        ".page>*{position:absolute;margin:0}\n.t{white-space:pre;line-height:normal}\n</style>\n</head>\n<body>\n")
-             .arg(options.Creator.toHtmlEscaped(), options.Title.toHtmlEscaped());
+                        "<title>%2</title>\n<style>\n@page{size:%3 %4;margin:0}\nbody{background:#888;margin:0;padding:8px}\n"
+                        ".page{position:relative;isolation:isolate;background:#fff;margin:8px auto;overflow:hidden}\n"
+                        ".page>*{position:absolute;margin:0}\n.t{white-space:pre;line-height:normal}\n"
+                        "@media print{body{background:none;padding:0}.page{margin:0;break-after:page}}\n</style>\n</head>\n<body>\n")
+             .arg(options.Creator.toHtmlEscaped(), options.Title.toHtmlEscaped(), Mm(first.width()), Mm(first.height()));
     const auto& fonts = report.Fonts();
     for (int n = 0; n < report.PageCount(); ++n) {
         const TQxPreparedPage page = report.Page(n);
@@ -132,7 +146,7 @@ void QxExportHtml(const TQxPreparedReport& report, const QString& path, const TQ
                          .arg(box, ImageMime(report.Picture(p.Data)), QString::fromLatin1(report.Picture(p.Data).toBase64()));
                 break;
             case TQxPrimitiveKind::Rich:
-                h += QStringLiteral("<div style=\"%1\">%2</div>\n").arg(box, RichWithDataUris(report, p.Text));
+                h += QStringLiteral("<div style=\"%1\">%2</div>\n").arg(box, BodyOf(RichWithDataUris(report, p.Text)));
                 break;
             case TQxPrimitiveKind::Line:
                 svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" %5/>\n")

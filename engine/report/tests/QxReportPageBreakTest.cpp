@@ -5,6 +5,8 @@
 #include "engine/report/QxReportExport.h"
 #include "engine/report/tests/QxReportBuilders.h"
 
+#include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -264,4 +266,34 @@ TEST(QxReportCsvExport, HoldsTheHeaderOnceAndTheDataRowsOnly)
     EXPECT_EQ(lines.first(), QStringLiteral("Riga;Valore"));
     for (int i = 1; i <= 60; ++i)
         EXPECT_EQ(lines[i], QStringLiteral("R%1;%1").arg(i));
+}
+
+// HTML pages: the drawing shows above the page's background (each page a
+// stacking context), printing gives pages of the report's size, and rich
+// text is a fragment, not a document inside the page.
+TEST(QxReportHtmlExport, DrawingsShowAndPagesPrintAtTheirSize)
+{
+    TQxReportMemoryDataSet data = Numbers(2);
+    TQxReportObject frame = Memo(QString());
+    frame.Kind = TQxObjectKind::Rectangle;
+    frame.FillColor = QColor(200, 220, 240);
+    TQxReportObject rich = Memo(QStringLiteral("<p><b>Nota</b> in grassetto</p>"), 0, 100);
+    rich.Kind = TQxObjectKind::RichText;
+    rich.Y = 6;
+    rich.Height = 10;
+    TQxReport report;
+    report.Definition() = List({Band(TQxBandKind::MasterData, 20, {frame, rich}, QStringLiteral("D"))});
+    report.AddDataSet(QStringLiteral("D"), &data);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("elenco.html"));
+    QxExportHtml(report.Prepare(), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(html.contains(QStringLiteral("@page{size:210.00mm 297.00mm;margin:0}")));
+    EXPECT_TRUE(html.contains(QStringLiteral(".page{position:relative;isolation:isolate;")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<rect ")));
+    EXPECT_EQ(html.count(QStringLiteral("<html")), 1);
+    EXPECT_EQ(html.count(QStringLiteral("<body")), 1);
+    EXPECT_TRUE(html.contains(QStringLiteral("Nota")));
 }
