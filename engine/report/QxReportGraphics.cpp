@@ -52,6 +52,11 @@ void QxEmitBarcode(const TQxReportObject& o, const QString& data, double x, doub
     symbol->input_mode = UNICODE_MODE;
     symbol->show_hrt = o.ShowBarcodeText ? 1 : 0;
     const QByteArray utf8 = data.toUtf8();
+    // Text beyond ASCII goes as UTF-8 under its ECI (26): the code page the
+    // library would pick otherwise is one that many readers ignore.
+    constexpr int kUtf8Eci = 26;
+    if (utf8.size() != data.size() && ZBarcode_Cap(symbology, ZINT_CAP_ECI))
+        symbol->eci = kUtf8Eci;
     const int rc = ZBarcode_Encode_and_Buffer_Vector(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
                                                      int(utf8.size()), 0);
     if (rc >= ZINT_ERROR || !symbol->vector)

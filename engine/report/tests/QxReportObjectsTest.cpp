@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,29 @@ TEST(QxReportRtf, ReadsTheLetterheadSubset)
                                   QByteArray(2000, '{'), QByteArray("{\\rtf1\\'zz\\fs99999999999}")})
         EXPECT_FALSE(QxRtfToHtml(bad).isEmpty());
     EXPECT_EQ(QxRtfEscape(QStringLiteral("a{b}\\ è")), QStringLiteral("a\\{b\\}\\\\ \\u232?"));
+}
+
+// Two-dimensional codes carry their text as UTF-8 (ECI 26), so that a
+// common reader gives back "€" and "–" as written.
+TEST(QxReportObjects, QrCodesReadBackAsWritten)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    TQxReportObject code;
+    code.Kind = TQxObjectKind::Barcode;
+    code.Symbology = QStringLiteral("QR");
+    code.Width = 60;
+    code.Height = 60;
+    const QString text = QString::fromUtf8("Quota: 25 € – gita a Forlì");
+    code.Text = text;
+    const TQxPreparedReport r = RenderOne(code);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("qr.png"));
+    ASSERT_TRUE(QxRenderPage(r, 0, 200).save(png));
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png});
+    ASSERT_TRUE(zbar.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), text);
 }
 
 TEST(QxReportObjects, BarcodesOfCommonSymbologies)
