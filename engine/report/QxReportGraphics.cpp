@@ -49,7 +49,10 @@ void QxEmitBarcode(const TQxReportObject& o, const QString& data, double x, doub
         return;
     std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
     symbol->symbology = symbology;
-    symbol->input_mode = UNICODE_MODE;
+    // GS1 application identifiers are written in round brackets: square
+    // ones would be read as expressions of the report.
+    const bool gs1 = symbology == BARCODE_GS1_128;
+    symbol->input_mode = gs1 ? (GS1_MODE | GS1PARENS_MODE) : UNICODE_MODE;
     symbol->show_hrt = o.ShowBarcodeText ? 1 : 0;
     const QByteArray utf8 = data.toUtf8();
     // Text beyond ASCII goes as UTF-8 under its ECI (26): the code page the
@@ -60,8 +63,11 @@ void QxEmitBarcode(const TQxReportObject& o, const QString& data, double x, doub
     const int rc = ZBarcode_Encode_and_Buffer_Vector(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
                                                      int(utf8.size()), 0);
     if (rc >= ZINT_ERROR || !symbol->vector)
-        throw EQxReportError(QStringLiteral("codice a barre non valido (%1): %2")
-                                 .arg(data, QString::fromLatin1(symbol->errtxt)));
+        throw EQxReportError(QStringLiteral("codice a barre non valido (%1): %2%3")
+                                 .arg(data, QString::fromLatin1(symbol->errtxt),
+                                      gs1 ? QStringLiteral(" (nei codici GS1 gli identificatori vanno tra parentesi tonde, "
+                                                           "per esempio (01)09501101530003)")
+                                          : QString()));
     const zint_vector* v = symbol->vector;
     if (v->width <= 0 || v->height <= 0)
         return;

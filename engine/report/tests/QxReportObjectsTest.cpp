@@ -126,6 +126,19 @@ TEST(QxReportObjects, BarcodesOfCommonSymbologies)
     }
     code.Symbology = QStringLiteral("NESSUNO");
     EXPECT_THROW(RenderOne(code), EQxReportError);
+
+    // GS1 identifiers in round brackets (square ones are the report's
+    // expressions); a wrong one says how they are written.
+    code.Symbology = QStringLiteral("GS1128");
+    code.Text = QStringLiteral("(01)09501101530003(10)AB123");
+    EXPECT_GT(Count(RenderOne(code), TQxPrimitiveKind::Rect), 10);
+    code.Text = QStringLiteral("09501101530003");
+    try {
+        RenderOne(code);
+        FAIL();
+    } catch (const EQxReportError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("parentesi tonde"))) << e.message().toStdString();
+    }
 }
 
 TEST(QxReportObjects, ChartsImagesShapesAndRichText)
