@@ -19,6 +19,7 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -261,27 +262,29 @@ private:
     isc_tr_handle m_tr = 0;
 };
 
+bool hasVersionTable(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TQXMIG_VERSIONI'"))
+        || !q.next())
+        throw EQxError(QStringLiteral("Database non leggibile:\n%1").arg(q.lastError().text()));
+    return q.value(0).toInt() > 0;
+}
+
 } // namespace
 
 QxMigrator::QxMigrator(QSqlDatabase db) : m_db(std::move(db)) {}
 
 int QxMigrator::currentVersion() const
 {
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TQXMIG_VERSIONI'"))
-        || !q.next())
-        throw EQxError(QStringLiteral("Database non leggibile:\n%1").arg(q.lastError().text()));
-    if (q.value(0).toInt() == 0)
-        return 0;
-    if (!q.exec(QStringLiteral("SELECT COALESCE(MAX(IQXMIGVERSIONE), 0) FROM TQXMIG_VERSIONI")) || !q.next())
-        throw EQxError(QStringLiteral("Versione del database non leggibile:\n%1").arg(q.lastError().text()));
-    return q.value(0).toInt();
+    const QSet<int> applied = appliedVersions();
+    return applied.isEmpty() ? 0 : *std::max_element(applied.begin(), applied.end());
 }
 
 QSet<int> QxMigrator::appliedVersions() const
 {
     QSet<int> applied;
-    if (currentVersion() == 0)
+    if (!hasVersionTable(m_db))
         return applied;
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("SELECT IQXMIGVERSIONE FROM TQXMIG_VERSIONI")))
@@ -327,12 +330,9 @@ QByteArray QxMigrator::fingerprint()
 
 void QxMigrator::ensureVersionTable()
 {
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TQXMIG_VERSIONI'"))
-        || !q.next())
-        throw EQxError(QStringLiteral("Database non leggibile:\n%1").arg(q.lastError().text()));
-    if (q.value(0).toInt() > 0)
+    if (hasVersionTable(m_db))
         return;
+    QSqlQuery q(m_db);
     begin(m_db, 0);
     if (!q.exec(QStringLiteral("CREATE TABLE TQXMIG_VERSIONI (IQXMIGVERSIONE INTEGER NOT NULL PRIMARY KEY,"
                                " SQXMIGDESCR VARCHAR(200), DQXMIGAPPLIED TIMESTAMP NOT NULL)"))) {
@@ -347,7 +347,7 @@ void QxMigrator::migrate(const QxMigrationProgress& progress)
 {
     // An up-to-date database takes no lock: a user without the right to
     // change the schema still opens it.
-    if (currentVersion() > 0 && upToDate()) {
+    if (upToDate()) {
         if (progress)
             progress(QStringLiteral("Database aggiornato"), 0, 0);
         return;

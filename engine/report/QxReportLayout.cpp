@@ -236,7 +236,7 @@ void TQxReportRunner::CloseGroups(TSection& s, int from)
             PrintBand(s.GroupFooters[size_t(g)]);
         s.GroupHeaders[size_t(g)]->GroupOpen = false;
         if (m_keepGroup == g)
-            EndKeepGroup(g);
+            EndKeepGroup();
     }
 }
 
@@ -261,9 +261,8 @@ void TQxReportRunner::StartKeepGroup(TBand& header, int group)
         NewPage();
 }
 
-void TQxReportRunner::EndKeepGroup(int group)
+void TQxReportRunner::EndKeepGroup()
 {
-    Q_UNUSED(group);
     if (m_keepHeader) {
         // a group still spread over two pages after its move fits on none
         const bool onePage = m_keepPage == PageTotal() - 1;

@@ -124,7 +124,7 @@ private:
     void BreakBefore(const TBand& band);
     void PrintColumnFooter();
     void StartKeepGroup(TBand& header, int group);
-    void EndKeepGroup(int group);
+    void EndKeepGroup();
     void Place(TBand& band, TOutput out);
     void PlaceColumns(TBand& band, TOutput out);
     void FlushColumns();
