@@ -321,39 +321,21 @@ void TQxReportRunner::PlaceBand(TBand& band)
     RenderBandMarked(band, out);
     if (band.Def->Columns <= 1)
         FlushColumns();
-    if (OpensNextPage(band, out)) {
-        // Drawn again on the page it lands on: its page number and page
-        // totals are that page's.
+    if (!PlaceOutput(band, out, true)) {
+        // It goes to the next page as a whole: drawn again there, so that its
+        // page number and page totals are that page's.
         BreakBefore(band);
         out = TOutput();
         RenderBandMarked(band, out);
+        PlaceOutput(band, out, false);
     }
-    if (band.Def->Columns > 1)
-        PlaceColumns(band, std::move(out));
-    else
-        Place(band, std::move(out));
     if (&band == m_rowSource)
         m_rowSource = nullptr;
 }
 
-// Whether the band, as rendered, goes to the next page as a whole: it does
-// not fit, it is not the first thing on its page, it cannot leave a part
-// here and it does not move with a group kept together.
-bool TQxReportRunner::OpensNextPage(const TBand& band, const TOutput& out)
+bool TQxReportRunner::PlaceOutput(TBand& band, TOutput& out, bool mayBreakBefore)
 {
-    const TQxBandKind kind = band.Def->Kind;
-    if (kind == TQxBandKind::PageHeader || kind == TQxBandKind::PageFooter || !m_page)
-        return false;
-    if (band.Def->Columns > 1 && m_colBand == &band && m_colIndex > 0)
-        return false; // the next label of a row already placed
-    const double avail = m_bottom - m_y;
-    if (out.Height <= avail + kEps || m_y <= m_contentTop + kEps || MovesKeepBlock(out))
-        return false;
-    if (!out.Splittable || band.Def->Columns > 1)
-        return true;
-    TOutput head = out, rest;
-    Split(head, avail, rest);
-    return head.Items.empty() || head.Height <= kEps;
+    return band.Def->Columns > 1 ? PlaceColumns(band, out, mayBreakBefore) : Place(band, out, mayBreakBefore);
 }
 
 bool TQxReportRunner::MovesKeepBlock(const TOutput& out)
@@ -406,16 +388,20 @@ void TQxReportRunner::Emit(const std::vector<TQxPrimitive>& items, double dx, do
     }
 }
 
-void TQxReportRunner::Place(TBand& band, TOutput out)
+// False, with nothing placed, when mayBreakBefore and the band goes to
+// the next page as a whole (it does not fit, cannot leave a part here and
+// does not move with a group kept together).
+bool TQxReportRunner::Place(TBand& band, TOutput& out, bool mayBreakBefore)
 {
     const double left = m_section->Def->MarginLeft;
     const bool pageBand = band.Def->Kind == TQxBandKind::PageHeader || band.Def->Kind == TQxBandKind::PageFooter;
+    bool emitted = false;
     for (int guard = 0; guard < 100000; ++guard) {
         const double avail = m_bottom - m_y;
         if (out.Height <= avail + kEps || pageBand) {
             Emit(out.Items, left, m_y);
             m_y += out.Height;
-            return;
+            return true;
         }
         if (MovesKeepBlock(out)) {
             MoveKeepBlock();
@@ -427,6 +413,7 @@ void TQxReportRunner::Place(TBand& band, TOutput out)
             Split(out, avail, rest);
             if (!out.Items.empty() && rest.Height < out.Height + rest.Height - kEps) {
                 Emit(out.Items, left, m_y);
+                emitted = true;
                 out = std::move(rest);
                 NewPage();
                 continue;
@@ -438,10 +425,13 @@ void TQxReportRunner::Place(TBand& band, TOutput out)
         if (emptyPage) { // taller than a page and not divisible: it is cut
             Emit(out.Items, left, m_y);
             m_y = m_bottom;
-            return;
+            return true;
         }
+        if (mayBreakBefore && !emitted)
+            return false;
         NewPage();
     }
+    return true;
 }
 
 void TQxReportRunner::Split(TOutput& out, double cut, TOutput& rest)
@@ -497,12 +487,18 @@ void TQxReportRunner::Split(TOutput& out, double cut, TOutput& rest)
     out.Height = restTop;
 }
 
-void TQxReportRunner::PlaceColumns(TBand& band, TOutput out)
+bool TQxReportRunner::PlaceColumns(TBand& band, TOutput& out, bool mayBreakBefore)
 {
     const TQxReportPage& page = *m_section->Def;
     const double width = band.Def->ColumnWidth > 0 ? band.Def->ColumnWidth : page.PrintableWidth() / band.Def->Columns;
     if (m_colBand != &band)
         FlushColumns();
+    // A new row of labels that does not fit starts the next page.
+    if (m_colIndex == 0 && out.Height > m_bottom - m_y + kEps && m_y > m_contentTop + kEps) {
+        if (mayBreakBefore)
+            return false;
+        NewPage();
+    }
     if (m_colIndex == 0) {
         m_colBand = &band;
         m_colTop = m_y;
@@ -513,6 +509,7 @@ void TQxReportRunner::PlaceColumns(TBand& band, TOutput out)
     m_y = m_colTop + m_colHeight;
     if (++m_colIndex >= band.Def->Columns)
         FlushColumns();
+    return true;
 }
 
 void TQxReportRunner::FlushColumns()

@@ -119,14 +119,14 @@ private:
     void PrintBand(TBand* band);
     void PlaceBand(TBand& band);
     void RenderBandMarked(TBand& band, TOutput& out);
-    bool OpensNextPage(const TBand& band, const TOutput& out);
     bool MovesKeepBlock(const TOutput& out);
     void BreakBefore(const TBand& band);
     void PrintColumnFooter();
     void StartKeepGroup(TBand& header, int group);
     void EndKeepGroup();
-    void Place(TBand& band, TOutput out);
-    void PlaceColumns(TBand& band, TOutput out);
+    bool PlaceOutput(TBand& band, TOutput& out, bool mayBreakBefore);
+    bool Place(TBand& band, TOutput& out, bool mayBreakBefore);
+    bool PlaceColumns(TBand& band, TOutput& out, bool mayBreakBefore);
     void FlushColumns();
     void Emit(const std::vector<TQxPrimitive>& items, double dx, double dy);
     static void Split(TOutput& out, double cut, TOutput& rest);
