@@ -47,6 +47,17 @@ QxDatabaseTarget targetFrom(QStringList& args)
     return target;
 }
 
+// The offscreen platform's start-up notices (a missing runtime folder on a
+// machine without a login session, for one) are not the user's business:
+// stderr carries this tool's own messages only.
+QtMessageHandler g_defaultHandler = nullptr;
+
+void dropPlatformNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg && g_defaultHandler)
+        g_defaultHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -56,7 +67,9 @@ int main(int argc, char** argv)
     // display is chosen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_defaultHandler = qInstallMessageHandler(dropPlatformNotice);
     QGuiApplication app(argc, argv);
+    qInstallMessageHandler(g_defaultHandler);
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = app.arguments().mid(1);

@@ -169,7 +169,8 @@ TEST_F(CliTest, MissingDatabasesAreRefusedAndDamagedOnesReported)
     const QString damaged = QFileInfo(m_db).absolutePath() + QStringLiteral("/troncato.fdb");
     QFile::copy(m_db, damaged);
     QFile::resize(damaged, QFileInfo(m_db).size() / 3);
-    const CliResult info = runCli({QStringLiteral("db"), QStringLiteral("info")}, damaged);
+    // Run as from a service without a login session: stderr still starts with the error.
+    const CliResult info = runCli({QStringLiteral("db"), QStringLiteral("info")}, damaged, {QStringLiteral("XDG_RUNTIME_DIR=")});
     EXPECT_NE(info.code, 0);
     EXPECT_FALSE(info.out.contains(QStringLiteral("-1"))) << info.out.toStdString();
     EXPECT_TRUE(info.err.startsWith(QStringLiteral("Errore"))) << info.err.toStdString();
