@@ -1,9 +1,11 @@
 #include "engine/report/QxReportExport.h"
 
+#include "engine/report/QxPdfFontTags.h"
 #include "engine/report/QxReportError.h"
 #include "engine/report/QxReportPainter.h"
 #include "framework/QxSaveFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -133,8 +135,9 @@ QStringList QxExport(const TQxPreparedReport& report, TQxExportFormat format, co
 
 void QxExportPdf(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options)
 {
-    TOutputFile out(path);
-    QPdfWriter writer(&out.Device());
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&written);
     writer.setCreator(options.Creator);
     writer.setTitle(options.Title);
     writer.setResolution(1200);
@@ -157,6 +160,10 @@ void QxExportPdf(const TQxPreparedReport& report, const QString& path, const TQx
     }
     if (!painter.end())
         WriteError(path);
+    TOutputFile out(path);
+    const QByteArray pdf = QxTagFontSubsets(written.data());
+    if (out.Device().write(pdf) != pdf.size())
+        WriteError(path, out.Device().errorString());
     out.Commit();
 }
 

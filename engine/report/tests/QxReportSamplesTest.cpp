@@ -43,7 +43,13 @@ TEST(QxReportSamples, ClassListPagesTotalsAndKeepTogether)
     const QString pdf = dir.filePath(QStringLiteral("classi.pdf"));
     QxExportPdf(prepared, pdf);
     EXPECT_EQ(PdfPages(pdf), prepared.PageCount());
-    EXPECT_TRUE(PdfFonts(pdf).contains(QLatin1String("yes"))) << "fonts are embedded";
+    // Every font embedded, as a subset, its name tagged as such.
+    const QStringList fonts = PdfFonts(pdf).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(fonts.isEmpty());
+    static const QRegularExpression subset(QStringLiteral("^[A-Z]{6}\\+\\S+\\s.*\\syes\\s+yes\\s+yes\\s"));
+    for (const QString& font : fonts)
+        EXPECT_TRUE(subset.match(font).hasMatch()) << font.toStdString();
+    EXPECT_TRUE(PdfXrefIsExact(pdf));
     const QString text = PdfText(pdf);
     for (const char* expected : {"Elenco alunni – Liceo Scientifico «Enrico Fermi»", "città di Forlì", "Bellò0 Niccolò",
                                  "Carità1 Mattia", "D'Alì2 Zoë", "Ferrè4", "attività sportiva", "perché",

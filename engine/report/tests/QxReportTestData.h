@@ -5,6 +5,7 @@
 #include "engine/report/QxReportDataSet.h"
 
 #include <QDate>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -56,5 +57,28 @@ inline int PdfPages(const QString& pdf)
 }
 
 inline QString PdfFonts(const QString& pdf) { return RunTool(QStringLiteral("pdffonts"), {pdf}); }
+
+// Whether every entry of the cross-reference table points at its object
+// (readers quietly rebuild a broken table, so they do not tell).
+inline bool PdfXrefIsExact(const QString& pdf)
+{
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray d = file.readAll();
+    const qsizetype start = d.lastIndexOf("startxref");
+    const qsizetype xref = d.mid(start + 9).trimmed().split('\n').value(0).toLongLong();
+    const QList<QByteArray> head = d.mid(xref, 40).split('\n').value(1).split(' ');
+    if (d.mid(xref, 4) != "xref" || head.size() < 2)
+        return false;
+    const qsizetype table = d.indexOf('\n', d.indexOf('\n', xref) + 1) + 1;
+    for (int i = 0; i < head[1].toInt(); ++i) {
+        const QByteArray entry = d.mid(table + qsizetype(i) * 20, 20);
+        const QByteArray object = QByteArray::number(head[0].toInt() + i) + " 0 obj";
+        if (entry.size() < 18 || (entry[17] == 'n' && d.mid(entry.left(10).toLongLong(), object.size()) != object))
+            return false;
+    }
+    return true;
+}
 
 } // namespace Qx::Test
