@@ -3,6 +3,7 @@
 #include "engine/report/QxPdfFontTags.h"
 #include "engine/report/QxReportError.h"
 #include "engine/report/QxReportPainter.h"
+#include "engine/report/QxReportPalette.h"
 #include "framework/QxSaveFile.h"
 
 #include <QBuffer>
@@ -69,7 +70,7 @@ int GifOutput(GifFileType* gif, const GifByteType* bytes, int length)
 
 void WriteGif(const QImage& source, const QString& path)
 {
-    const QImage image = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    const QImage image = QxOptimisedIndexed8(source);
     TOutputFile out(path);
     int error = 0;
     GifFileType* gif = EGifOpen(&out.Device(), GifOutput, &error);

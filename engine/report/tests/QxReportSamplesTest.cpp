@@ -4,6 +4,7 @@
 #include "engine/report/QxReportError.h"
 #include "engine/report/QxReportExport.h"
 #include "engine/report/QxReportFile.h"
+#include "engine/report/QxReportPalette.h"
 #include "engine/report/QxReportXml.h"
 #include "engine/report/tests/QxReportTestData.h"
 
@@ -256,4 +257,31 @@ TEST(QxReportSamples, AnExportThatCannotBeWrittenWholeFailsAndLeavesTheOldFile)
         EXPECT_THROW(report.SaveToFile(file), EQxReportError);
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(QxReportSamples, GifColoursComeFromThePicture)
+{
+    // Three shaded fills (360 colours) and a few exact ones.
+    QImage picture(360, 40, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int x = 0; x < 360; ++x) {
+        const int shade = x % 120;
+        const QRgb c = x < 120 ? qRgb(130 + shade, 20, 40) : x < 240 ? qRgb(10, 60 + shade, 90) : qRgb(200, 180, 40 + shade);
+        for (int y = 0; y < 30; ++y)
+            picture.setPixel(x, y, c);
+    }
+    const QImage indexed = QxOptimisedIndexed8(picture);
+    ASSERT_EQ(indexed.format(), QImage::Format_Indexed8);
+    int worst = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb a = picture.pixel(x, y), b = indexed.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 4);
+    EXPECT_EQ(indexed.pixel(5, 35), qRgb(255, 255, 255)) << "white stays white";
+    // A picture of few colours keeps them exactly.
+    QImage few(10, 10, QImage::Format_RGB32);
+    few.fill(qRgb(12, 34, 56));
+    EXPECT_EQ(QxOptimisedIndexed8(few).pixel(3, 3), qRgb(12, 34, 56));
 }
