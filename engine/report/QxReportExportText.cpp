@@ -52,19 +52,6 @@ QString ImageMime(const QByteArray& bytes)
     return QStringLiteral("image/bmp");
 }
 
-QByteArray AsPng(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\x89PNG"))
-        return bytes;
-    QImage image;
-    image.loadFromData(bytes);
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return out;
-}
-
 // The report's own pictures, which rich text names "qxpicture:N", travel
 // inside the page.
 QString RichWithDataUris(const TQxPreparedReport& report, const QString& html)
@@ -178,67 +165,6 @@ void QxExportHtml(const TQxPreparedReport& report, const QString& path, const TQ
     }
     h += QStringLiteral("</body>\n</html>\n");
     WriteFile(path, h.toUtf8());
-}
-
-void QxExportRtf(const TQxPreparedReport& report, const QString& path, const TQxExportOptions& options)
-{
-    const auto tw = [](double mm) { return QString::number(qRound(mm * 1440 / 25.4)); };
-    QString r = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\n{\\fonttbl");
-    const auto& fonts = report.Fonts();
-    for (size_t i = 0; i < fonts.size(); ++i)
-        r += QStringLiteral("{\\f%1\\fswiss %2;}").arg(i).arg(QxRtfEscape(fonts[i].Family));
-    if (fonts.empty())
-        r += QStringLiteral("{\\f0\\fswiss DejaVu Sans;}");
-    r += QStringLiteral("}\n");
-    // Colours: one entry for each distinct text colour.
-    std::map<QRgb, int> colors;
-    QString table = QStringLiteral("{\\colortbl;");
-    for (const auto& page : report.Pages())
-        for (const auto& p : page.Items)
-            if (p.Kind == TQxPrimitiveKind::Text && !colors.count(p.Color)) {
-                const int index = int(colors.size()) + 1;
-                colors[p.Color] = index;
-                table += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(qRed(p.Color)).arg(qGreen(p.Color)).arg(qBlue(p.Color));
-            }
-    r += table + QStringLiteral("}\n{\\info{\\title %1}{\\doccomm %2}}\n").arg(QxRtfEscape(options.Title), QxRtfEscape(options.Creator));
-    if (report.PageCount() > 0) {
-        const QSizeF first = report.PageSize(0);
-        r += QStringLiteral("\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\n").arg(tw(first.width()), tw(first.height()));
-    }
-    for (int n = 0; n < report.PageCount(); ++n) {
-        const TQxPreparedPage page = report.Page(n);
-        if (n > 0)
-            r += QStringLiteral("\\page\n");
-        for (const TQxPrimitive& p : page.Items) {
-            const QString frame = QStringLiteral("\\pard\\pvpg\\phpg\\posx%1\\posy%2\\absw%3\\absh-%4")
-                                      .arg(tw(p.X), tw(p.Y), tw(std::max(1.f, p.W)), tw(std::max(1.f, p.H)));
-            if (p.Kind == TQxPrimitiveKind::Text) {
-                const TQxReportFont& f = fonts[size_t(p.Font)];
-                static const char* aligns[] = {"\\ql", "\\qc", "\\qr", "\\ql"};
-                r += QStringLiteral("{%1%2\\f%3\\fs%4\\cf%5%6%7%8 %9\\par}\n")
-                         .arg(frame, QLatin1String(aligns[p.Flags & PrimAlignMask]))
-                         .arg(p.Font)
-                         .arg(qRound(f.Size * 2))
-                         .arg(colors[p.Color])
-                         .arg(f.Bold ? QStringLiteral("\\b") : QString(), f.Italic ? QStringLiteral("\\i") : QString(),
-                              f.Underline ? QStringLiteral("\\ul") : QString(), QxRtfEscape(p.Text));
-            } else if (p.Kind == TQxPrimitiveKind::Rich) {
-                r += QStringLiteral("{%1\\f0\\fs20 %2\\par}\n").arg(frame, QxRtfEscape(PlainOfRich(p.Text)));
-            } else if (p.Kind == TQxPrimitiveKind::Image) {
-                const QByteArray png = AsPng(report.Picture(p.Data));
-                QImage image;
-                image.loadFromData(png);
-                r += QStringLiteral("{%1{\\pict\\pngblip\\picw%2\\pich%3\\picwgoal%4\\pichgoal%5\n%6}\\par}\n")
-                         .arg(frame)
-                         .arg(image.width())
-                         .arg(image.height())
-                         .arg(tw(p.W), tw(p.H), QString::fromLatin1(png.toHex()));
-            }
-        }
-        r += QStringLiteral("\\pard\\par\n");
-    }
-    r += QStringLiteral("}\n");
-    WriteFile(path, r.toLatin1());
 }
 
 namespace {
