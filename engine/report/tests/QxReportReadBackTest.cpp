@@ -1,5 +1,6 @@
-// The RTF export as a word processor reads it: each file is converted to
-// PDF by LibreOffice and read back page by page.
+// Exports as the programs people use read them: RTF converted to PDF by
+// LibreOffice and read back page by page, SVG drawn by librsvg, CSV parsed
+// by Python's csv module.
 
 #include "engine/report/QxReportEngine.h"
 #include "engine/report/QxReportExport.h"
@@ -46,12 +47,25 @@ int DarkPixels(const QString& pdf, int page, const QRectF& mm)
     return dark;
 }
 
-class QxReportRtfExport : public ::testing::Test {
+// The class list of 60 pupils (three pages).
+TQxPreparedReport ClassList()
+{
+    TQxReport report;
+    report.LoadFromFile(SamplePath("classlist.frf"));
+    TQxReportMemoryDataSet pupils;
+    FillPupils(pupils, 20);
+    report.AddDataSet(QStringLiteral("Alunni"), &pupils);
+    return report.Prepare();
+}
+
+#define QX_NEEDS(program)                                                        \
+    if (QStandardPaths::findExecutable(QStringLiteral(program)).isEmpty())       \
+    GTEST_SKIP() << program << " is not installed"
+
+class QxReportReadBack : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
-            GTEST_SKIP() << "LibreOffice is not installed";
         // QX_REPORT_KEEP keeps the files to look at.
         m_dir.setAutoRemove(!qEnvironmentVariableIsSet("QX_REPORT_KEEP"));
         if (!m_dir.autoRemove())
@@ -62,14 +76,10 @@ protected:
 
 } // namespace
 
-TEST_F(QxReportRtfExport, PagesStayPagesWithTheirTextAndDrawings)
+TEST_F(QxReportReadBack, RtfPagesStayPagesWithTheirTextAndDrawings)
 {
-    TQxReport report;
-    report.LoadFromFile(SamplePath("classlist.frf"));
-    TQxReportMemoryDataSet pupils;
-    FillPupils(pupils, 20);
-    report.AddDataSet(QStringLiteral("Alunni"), &pupils);
-    const TQxPreparedReport prepared = report.Prepare();
+    QX_NEEDS("soffice");
+    const TQxPreparedReport prepared = ClassList();
     ASSERT_GE(prepared.PageCount(), 3);
     const QString rtf = m_dir.filePath(QStringLiteral("classi.rtf"));
     QxExport(prepared, TQxExportFormat::Rtf, rtf);
@@ -89,8 +99,9 @@ TEST_F(QxReportRtfExport, PagesStayPagesWithTheirTextAndDrawings)
     EXPECT_GT(drawn, 0) << "lines and frames are in the file";
 }
 
-TEST_F(QxReportRtfExport, BarCodesAndTextWiderThanItsFrameArePrinted)
+TEST_F(QxReportReadBack, RtfBarCodesAndTextWiderThanItsFrameArePrinted)
 {
+    QX_NEEDS("soffice");
     TQxReport report;
     report.LoadFromFile(SamplePath("labels.frf"));
     TQxReportMemoryDataSet labels({QStringLiteral("sNome"), QStringLiteral("sIndirizzo"), QStringLiteral("sCodice")});
@@ -113,8 +124,9 @@ TEST_F(QxReportRtfExport, BarCodesAndTextWiderThanItsFrameArePrinted)
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Famiglia Ricciò 0")));
 }
 
-TEST_F(QxReportRtfExport, RichTextKeepsItsBoldColoursAndTables)
+TEST_F(QxReportReadBack, RtfRichTextKeepsItsBoldColoursAndTables)
 {
+    QX_NEEDS("soffice");
     TQxReport report;
     report.LoadFromFile(SamplePath("letter.frf"));
     TQxReportMemoryDataSet people({QStringLiteral("iId"), QStringLiteral("sNome"), QStringLiteral("sClasse")});
@@ -128,4 +140,38 @@ TEST_F(QxReportRtfExport, RichTextKeepsItsBoldColoursAndTables)
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(PdfPages(pdf), prepared.PageCount());
     EXPECT_TRUE(PdfFonts(pdf).contains(QStringLiteral("Bold"))) << PdfFonts(pdf).toStdString();
+}
+
+TEST_F(QxReportReadBack, SvgPagesAreDrawnOnWhiteWithTheirLines)
+{
+    QX_NEEDS("rsvg-convert");
+    const TQxPreparedReport prepared = ClassList();
+    const QStringList files = QxExport(prepared, TQxExportFormat::Svg, m_dir.filePath(QStringLiteral("classi.svg")));
+    ASSERT_EQ(files.size(), prepared.PageCount());
+    const QString png = m_dir.filePath(QStringLiteral("classi.png"));
+    RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("--format"), QStringLiteral("png"), QStringLiteral("--output"), png, files[0]});
+    const QImage page(png);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.pixelColor(2, 2), QColor(Qt::white)) << "an opaque white page";
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        dark += qGray(page.pixel(page.width() / 2, y)) < 128;
+    EXPECT_GT(dark, 10) << "lines and text are drawn";
+}
+
+TEST_F(QxReportReadBack, CsvParsesIntoOneRowPerPupilWithItsFields)
+{
+    QX_NEEDS("python3");
+    const QString csv = m_dir.filePath(QStringLiteral("classi.csv"));
+    QxExport(ClassList(), TQxExportFormat::Csv, csv);
+    // Rows and fields as Python's reader sees them, one line per row.
+    const QString script = QStringLiteral(
+        "import csv,sys\n"
+        "rows=list(csv.reader(open(sys.argv[1],encoding='utf-8-sig',newline=''),delimiter=';'))\n"
+        "print(len(rows)); print(len(rows[1])); print('|'.join(rows[1]))\n");
+    const QStringList out = RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, csv}).split(QLatin1Char('\n'));
+    ASSERT_GE(out.size(), 3);
+    EXPECT_EQ(out[0], QStringLiteral("66")) << "60 pupils, and each class's heading and count";
+    EXPECT_EQ(out[1], QStringLiteral("4")) << "the note's semicolon stays inside its field";
+    EXPECT_TRUE(out[2].startsWith(QStringLiteral("1|Bellò0 Niccolò|01/01/2010|Certificato medico"))) << out[2].toStdString();
 }
