@@ -3,6 +3,7 @@
 // be kept together, headers repeat, and two-pass runs lay everything out twice.
 
 #include "engine/report/QxReportError.h"
+#include "engine/report/QxReportRender.h"
 #include "engine/report/QxReportRunner.h"
 
 #include <algorithm>
@@ -448,6 +449,12 @@ void TQxReportRunner::Split(TOutput& out, double cut, TOutput& rest)
             restTop = std::min(restTop, p.Y + fit * lh);
         }
     restTop = std::max(0.0, restTop);
+    // A text split here starts the next page below its memo's top padding;
+    // what follows it, frames included, moves down by as much.
+    bool textSplit = false;
+    for (const TQxPrimitive& p : out.Items)
+        textSplit = textSplit || (p.Kind == TQxPrimitiveKind::Text && p.Y < restTop - kEps && p.Y + std::max(0.f, p.H) > restTop + kEps);
+    const double inset = textSplit ? Internal::kMemoPadY : 0.0;
     for (TQxPrimitive p : out.Items) {
         const double bottom = p.Y + std::max(0.f, p.H);
         if (p.Kind == TQxPrimitiveKind::Text && p.Y < restTop - kEps && bottom > restTop + kEps) {
@@ -459,27 +466,27 @@ void TQxReportRunner::Split(TOutput& out, double cut, TOutput& rest)
             p.H = float(fit * lh);
             tail.Text = lines.mid(fit).join(QLatin1Char('\n'));
             tail.H = float((lines.size() - fit) * lh);
-            tail.Y = 0.3f;
+            tail.Y = float(inset);
             if (fit > 0)
                 keep.push_back(p);
             rest.Items.push_back(tail);
         } else if (bottom <= restTop + kEps) {
             keep.push_back(p);
         } else if (p.Y >= restTop - kEps) {
-            p.Y -= float(restTop);
+            p.Y = float(p.Y - restTop + inset);
             rest.Items.push_back(p);
         } else if (p.Kind == TQxPrimitiveKind::Rect || (p.Kind == TQxPrimitiveKind::Line && p.W == 0)) {
             TQxPrimitive tail = p;
             p.H = float(restTop - p.Y);
             tail.Y = 0;
-            tail.H = float(bottom - restTop);
+            tail.H = float(bottom - restTop + inset);
             keep.push_back(p);
             rest.Items.push_back(tail);
         } else {
             keep.push_back(p);
         }
     }
-    rest.Height = std::max(0.0, out.Height - restTop);
+    rest.Height = std::max(0.0, out.Height - restTop + inset);
     for (const TQxPrimitive& p : rest.Items)
         rest.Height = std::max(rest.Height, double(p.Y + p.H));
     rest.Splittable = true;

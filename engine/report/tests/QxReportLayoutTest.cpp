@@ -4,6 +4,7 @@
 #include "engine/report/QxReportError.h"
 #include "engine/report/QxReportFunctions.h"
 #include "engine/report/QxReportExpression.h"
+#include "engine/report/QxReportText.h"
 #include "engine/report/tests/QxReportBuilders.h"
 
 #include <QBuffer>
@@ -318,5 +319,40 @@ TEST(QxReportLayout, ChildChainsPrintInOrderAndCyclesAreRefused)
         FAIL();
     } catch (const EQxReportError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("si ripete all'infinito"))) << e.message().toStdString();
+    }
+}
+
+TEST(QxReportLayout, AFramedMemoSplitOverPagesKeepsEveryLineInsideItsFrame)
+{
+    // Lines, and the page header's height: the memo splits once, twice, three times.
+    for (const auto& [count, header] : {std::pair{62, 12.3}, std::pair{90, 5.0}, std::pair{130, 8.0}}) {
+        QStringList lines;
+        for (int i = 1; i <= count; ++i)
+            lines << QStringLiteral("riga %1 di un testo lungo dentro la sua cornice").arg(i);
+        TQxReportMemoryDataSet data({QStringLiteral("t")});
+        data.AddRow({lines.join(QLatin1Char('\n'))});
+        TQxReportObject memo = Memo(QStringLiteral("[t]"), 10, 120, true);
+        memo.Frame = 15;
+        TQxReportBand band = Band(TQxBandKind::MasterData, 5, {memo}, QStringLiteral("D"));
+        band.Stretch = true;
+        TQxReport report;
+        report.Definition() = List({Band(TQxBandKind::PageHeader, header, {Memo(QStringLiteral("Titolo"))}),
+                                    Band(TQxBandKind::PageFooter, 10, {Memo(QStringLiteral("Pag. [PAGE#]"))}), band});
+        report.AddDataSet(QStringLiteral("D"), &data);
+        const TQxPreparedReport r = report.Prepare();
+        QStringList seen;
+        for (int p = 0; p < r.PageCount(); ++p) {
+            const TQxPreparedPage page = r.Page(p);
+            QRectF frame;
+            for (const TQxPrimitive& item : page.Items)
+                if (item.Kind == TQxPrimitiveKind::Line || item.Kind == TQxPrimitiveKind::Rect)
+                    frame |= QRectF(item.X, item.Y, item.W, item.H).normalized();
+            for (const TQxPrimitive& item : page.Items)
+                if (item.Kind == TQxPrimitiveKind::Text && item.Text.startsWith(QLatin1String("riga"))) {
+                    seen << item.Text.split(QLatin1Char('\n'));
+                    EXPECT_LE(item.Y + item.H, frame.bottom() + 0.01) << count << " lines, page " << p + 1;
+                }
+        }
+        EXPECT_EQ(seen, lines) << count;
     }
 }
