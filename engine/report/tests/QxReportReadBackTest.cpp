@@ -1,6 +1,6 @@
 // Exports as the programs people use read them: RTF converted to PDF by
 // LibreOffice and read back page by page, SVG drawn by librsvg, CSV parsed
-// by Python's csv module.
+// by Python's csv module, HTML printed by a browser.
 
 #include "engine/report/QxReportEngine.h"
 #include "engine/report/QxReportExport.h"
@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -174,4 +175,30 @@ TEST_F(QxReportReadBack, CsvParsesIntoOneRowPerPupilWithItsFields)
     EXPECT_EQ(out[0], QStringLiteral("66")) << "60 pupils, and each class's heading and count";
     EXPECT_EQ(out[1], QStringLiteral("4")) << "the note's semicolon stays inside its field";
     EXPECT_TRUE(out[2].startsWith(QStringLiteral("1|Bellò0 Niccolò|01/01/2010|Certificato medico"))) << out[2].toStdString();
+}
+
+TEST_F(QxReportReadBack, HtmlPrintsFromABrowserPageByPageWithItsDrawings)
+{
+    QX_NEEDS("chromium");
+    const TQxPreparedReport prepared = ClassList();
+    const QString html = m_dir.filePath(QStringLiteral("classi.html"));
+    QxExport(prepared, TQxExportFormat::Html, html);
+    const QString pdf = m_dir.filePath(QStringLiteral("classi-browser.pdf"));
+    QProcess browser;
+    browser.start(QStringLiteral("chromium"),
+                  {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                   QStringLiteral("--user-data-dir=") + m_dir.filePath(QStringLiteral("browser")), QStringLiteral("--no-pdf-header-footer"),
+                   QStringLiteral("--print-to-pdf=") + pdf, QUrl::fromLocalFile(html).toString()});
+    browser.waitForFinished(120000);
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << browser.readAllStandardError().toStdString();
+    EXPECT_EQ(PdfPages(pdf), prepared.PageCount()) << "one sheet of paper for each page";
+    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), prepared.PageCount());
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Bellò0"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Totale alunni: 60")));
+    int drawn = 0;
+    for (const TQxPrimitive& p : prepared.Page(0).Items)
+        if ((p.Kind == TQxPrimitiveKind::Line || p.Kind == TQxPrimitiveKind::Rect) && p.PenWidth > 0 && drawn == 0)
+            drawn = DarkPixels(pdf, 1, QRectF(p.X - 1, p.Y - 1, p.W + 2, p.H + 2).normalized());
+    EXPECT_GT(drawn, 0) << "lines and frames show above the page's background";
 }
