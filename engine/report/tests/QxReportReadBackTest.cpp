@@ -1,6 +1,7 @@
 // Exports as the programs people use read them: RTF converted to PDF by
 // LibreOffice and read back page by page, SVG drawn by librsvg, CSV parsed
-// by Python's csv module, HTML printed by a browser.
+// by Python's csv module, HTML printed by a browser, pictures identified
+// by ImageMagick.
 
 #include "engine/report/QxReportEngine.h"
 #include "engine/report/QxReportExport.h"
@@ -201,4 +202,19 @@ TEST_F(QxReportReadBack, HtmlPrintsFromABrowserPageByPageWithItsDrawings)
         if ((p.Kind == TQxPrimitiveKind::Line || p.Kind == TQxPrimitiveKind::Rect) && p.PenWidth > 0 && drawn == 0)
             drawn = DarkPixels(pdf, 1, QRectF(p.X - 1, p.Y - 1, p.W + 2, p.H + 2).normalized());
     EXPECT_GT(drawn, 0) << "lines and frames show above the page's background";
+}
+
+TEST_F(QxReportReadBack, PicturesAreReadByAnImageToolAtTheirSizeAndFormat)
+{
+    QX_NEEDS("identify");
+    const TQxPreparedReport prepared = ClassList();
+    const QImage page = QxRenderPage(prepared, 0, 96);
+    for (const auto& [format, name] : {std::pair{TQxExportFormat::Png, "PNG"}, std::pair{TQxExportFormat::Jpeg, "JPEG"},
+                                       std::pair{TQxExportFormat::Bmp, "BMP3"}, std::pair{TQxExportFormat::Gif, "GIF"}}) {
+        const QString path = m_dir.filePath(QStringLiteral("classi.") + QxExportFormatSuffix(format));
+        const QStringList files = QxExport(prepared, format, path);
+        ASSERT_EQ(files.size(), prepared.PageCount());
+        const QString seen = RunTool(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w %h"), files[0]});
+        EXPECT_EQ(seen, QStringLiteral("%1 %2 %3").arg(QLatin1String(name)).arg(page.width()).arg(page.height())) << name;
+    }
 }
