@@ -90,7 +90,8 @@ void TfmQxMain::BuildMenus()
     m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(m_quit, &QAction::triggered, this, &QWidget::close);
 
-    m_activationsMenu = menuBar()->addMenu(QStringLiteral("&Attivazioni"));
+    // Alt+T: Alt+A belongs to the forms ("&Anno Scolastico" of the year selectors).
+    m_activationsMenu = menuBar()->addMenu(QStringLiteral("A&ttivazioni"));
     m_activationsMenu->setObjectName(QStringLiteral("miAttivazioni"));
     m_activationsMenu->setEnabled(false);
 

@@ -64,6 +64,11 @@ TEST(QxHostParamsTest, ParametriChangesTheYearAndTheOpenFormsFollow)
     auto* form = new Qxu::TfmQxuFAnnoScol;
     main->ShowMdiChild(form);
     ASSERT_EQ(form->GetSelectediAnsId(), school.schoolYearId);
+    // The year's access key reaches the form, not the menu bar.
+    QApplication::setActiveWindow(main);
+    form->setFocus();
+    QTest::keyClick(form, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->cbAnniScolastici());
 
     WhenParamsOpen([&](Qxu::TfmQxuFParams& dialog) {
         QComboBox* years = dialog.dmQxuParams()->cbAnniScolastici();
