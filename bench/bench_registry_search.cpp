@@ -24,6 +24,11 @@ QString g_narrowed;
 double searchSubject()
 {
     TRegistryShown shown = openRegistry(*g_c);
+    // The search runs on the column of the list's order, the name index.
+    TQxCollectionModel* model = shown.grid->Model();
+    for (int col = 0; col < model->columnCount(); ++col)
+        if (model->FieldNameOfColumn(col).compare(QLatin1String("SANACOGNOMENOMEIDX"), Qt::CaseInsensitive) == 0)
+            shown.grid->setCurrentIndex(model->index(0, col));
     const double ms = QxElapsedMs([&] {
         shown.grid->setFocus();
         QTest::keyClicks(shown.grid.get(), kPrefix);
