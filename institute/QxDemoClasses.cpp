@@ -2,10 +2,14 @@
 
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
+#include "framework/QxStatement.h"
 #include "framework/TQxSQLConnection.h"
 
 #include <QDate>
 #include <QVector>
+
+#include <algorithm>
+#include <memory>
 
 namespace Qx {
 
@@ -15,6 +19,8 @@ const QString kContext = QStringLiteral("Classi dimostrative");
 constexpr int kPupilsCategory = 1;
 constexpr int kStaffCategory = 3;
 constexpr int kTeacher = 1; // TDCT_DOCENTEATA: "DOCENTE"
+constexpr int kSections = 26; // TSEZ_SEZIONI: A to Z
+constexpr int kClassSize = 25;
 
 struct Subject {
     const char* name;
@@ -52,9 +58,11 @@ public:
         const QVector<int> sites = ids(QStringLiteral("SELECT IDWGSEDID FROM TDWGSED WHERE IDWGID = :IDWGID AND DDELETE"
                                                       " IS NULL ORDER BY LDWGSEDMAIN DESC, IDWGSEDID"),
                                        {{QStringLiteral("IDWGID"), m_school.instituteDwgId}});
+        const int widen = sectionsFactor(int(pupils.size()), int(sites.size()));
         QVector<SiteClasses> layout;
         for (int i = 0; i < sites.size(); ++i)
-            layout.append(i == 0 ? SiteClasses{sites[i], 3, 3} : SiteClasses{sites[i], 5, 2});
+            layout.append(i == 0 ? SiteClasses{sites[i], 3, std::min(kSections, 3 * widen)}
+                                 : SiteClasses{sites[i], 5, std::min(kSections, 2 * widen)});
         // class keys by year, site, course year and section
         const auto classesOf = [&](int year) {
             QVector<QVector<QVector<int>>> bySite;
@@ -75,6 +83,7 @@ public:
         int classCount = 0;
         for (const SiteClasses& s : layout)
             classCount += s.years * s.sections;
+        reservePlacements(int(pupils.size()), layout);
         for (int i = 0; i < pupils.size(); ++i) {
             int slot = i % classCount;
             for (int site = 0; site < layout.size(); ++site) {
@@ -96,6 +105,43 @@ public:
     }
 
 private:
+    // How many times the sections of the small school's layout (19 classes
+    // a year) are multiplied, so that classes hold about kClassSize pupils;
+    // a site has at most the sections of the alphabet.
+    static int sectionsFactor(int pupils, int sites)
+    {
+        const int smallLayout = sites > 1 ? 19 : 9;
+        const int classes = (pupils + kClassSize - 1) / kClassSize;
+        return std::max(1, (classes + smallLayout - 1) / smallLayout);
+    }
+
+    // The keys of every situation at once: one for the current year, one
+    // for the previous from the second course year on.
+    void reservePlacements(int pupils, const QVector<SiteClasses>& layout)
+    {
+        int classCount = 0, laterCourses = 0;
+        for (const SiteClasses& s : layout) {
+            classCount += s.years * s.sections;
+            laterCourses += (s.years - 1) * s.sections;
+        }
+        const int full = pupils / classCount;
+        int situations = pupils + full * laterCourses;
+        // the last, partial round fills the slots in order
+        int rest = pupils % classCount;
+        for (const SiteClasses& s : layout) {
+            const int here = std::min(rest, s.years * s.sections);
+            situations += std::max(0, here - s.sections);
+            rest -= here;
+        }
+        m_nextSituation = QxDrawKeys(&m_c, QStringLiteral("TSIT_SITUAZIONI"), situations);
+        m_lastSituation = m_nextSituation + situations - 1;
+        m_insertSituation = std::make_unique<QxStatement>(
+            m_c,
+            QStringLiteral("INSERT INTO TSIT_SITUAZIONI (ISITID, IANAID, DSTART, ISITORDINE, ICLSPSTID) VALUES (:ISITID,"
+                           " :IANAID, :DSTART, 1, :ICLSPSTID)"),
+            kContext);
+    }
+
     QVector<int> ids(const QString& sql, const QxParams& params)
     {
         QVector<int> out;
@@ -160,10 +206,20 @@ private:
     // follows), dated at the start of the year as the registry's filter reads it.
     void place(int pupil, int classPlan, int year)
     {
-        exec(QStringLiteral("INSERT INTO TSIT_SITUAZIONI (ISITID, IANAID, DSTART, ISITORDINE, ICLSPSTID) VALUES (:ISITID,"
-                            " :IANAID, :DSTART, 1, :ICLSPSTID)"),
-             {{QStringLiteral("ISITID"), QxDrawKey(&m_c, QStringLiteral("TSIT_SITUAZIONI"))}, {QStringLiteral("IANAID"), pupil},
-              {QStringLiteral("DSTART"), QDate(year, 9, 1)}, {QStringLiteral("ICLSPSTID"), classPlan}});
+        if (m_nextSituation > m_lastSituation)
+            throw EQxInternalError(QStringLiteral("Classi dimostrative: chiavi delle situazioni esaurite"));
+        const QxParams params = {{QStringLiteral("ISITID"), m_nextSituation++},
+                                 {QStringLiteral("IANAID"), pupil},
+                                 {QStringLiteral("DSTART"), QDate(year, 9, 1)},
+                                 {QStringLiteral("ICLSPSTID"), classPlan}};
+        m_insertSituation->Bind([&](const QString& name, QVariant& value) {
+            const auto found = params.constFind(name);
+            if (found == params.constEnd())
+                return false;
+            value = *found;
+            return true;
+        });
+        m_insertSituation->Exec();
         ++m_done.placements;
     }
 
@@ -178,6 +234,9 @@ private:
     TQxSQLConnection& m_c;
     const QxDemoSchool& m_school;
     QxDemoClassesDone m_done;
+    std::unique_ptr<QxStatement> m_insertSituation;
+    int m_nextSituation = 0;
+    int m_lastSituation = -1;
 };
 
 } // namespace

@@ -4,7 +4,8 @@
 // next one is left without classes, ready for the year's transition), each
 // pupil in a class of the current year and, from the second course year on,
 // in the class below it the year before; the staff who teach are marked as
-// teachers.
+// teachers. A larger school gets more sections, for classes of about 25
+// pupils, up to the 26 sections of the alphabet per course year and site.
 
 #include "institute/QxDemoData.h"
 #include "institute/qx_institute_export.h"

@@ -46,9 +46,25 @@ QStringList texts(const char* const (&items)[N])
     return out;
 }
 
+TKbaDiagnosticShow& defaultDiagnosticShow()
+{
+    static TKbaDiagnosticShow show;
+    return show;
+}
+
 } // namespace
 
-TdmModAnaDB::TdmModAnaDB(QObject* owner) : TdmAux(owner)
+void TdmModAnaDB::SetDefaultDiagnosticShow(TKbaDiagnosticShow show)
+{
+    defaultDiagnosticShow() = std::move(show);
+}
+
+TKbaDiagnosticShow TdmModAnaDB::DefaultDiagnosticShow()
+{
+    return defaultDiagnosticShow();
+}
+
+TdmModAnaDB::TdmModAnaDB(QObject* owner) : TdmAux(owner), DiagnosticShow(defaultDiagnosticShow())
 {
     CreateCollections();
     m_auxAna = std::make_unique<TdmAuxAna>(*this);

@@ -131,6 +131,11 @@ public:
 
     void GetCurrentRecordInfo(TQxQueryCollection* dataSet, int shift);
     TKbaDiagnosticShow DiagnosticShow;
+    // The hook every data module created afterwards starts with (the
+    // persons plug-in's load step installs its diagnostic window); an empty
+    // one removes it.
+    static void SetDefaultDiagnosticShow(TKbaDiagnosticShow show);
+    static TKbaDiagnosticShow DefaultDiagnosticShow();
 
     // Look-ups on persons.
     TDatiBaseSoggetto EsisteSoggetto(const QString& surname, const QString& name, const QDate& birth) override;

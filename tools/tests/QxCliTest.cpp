@@ -260,6 +260,34 @@ TEST_F(CliTest, ReportOutputNeverReplacesItsSourcesAndFailsWhole)
     EXPECT_EQ(QDir(full.Path()).entryList(QDir::Files), QStringList{QStringLiteral("riempitivo")});
 }
 
+TEST_F(CliTest, ALargerDemoSchoolShowsProgressAndRefusesASizeOutOfRange)
+{
+    for (const char* bad : {"0", "100001", "mille", "-3", "2.5"}) {
+        const CliResult r = runCli({QStringLiteral("db"), QStringLiteral("init"), QStringLiteral("--demo"), QStringLiteral("--pupils"),
+                                    QString::fromLatin1(bad)},
+                                   m_db);
+        EXPECT_EQ(r.code, 1) << bad;
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Numero di alunni non valido"))) << r.err.toStdString();
+    }
+    EXPECT_TRUE(isql(m_db, QStringLiteral("SELECT 'PERSONE=' || COUNT(*) FROM TANA_ANAGRAFICHE;\n")).contains(QStringLiteral("PERSONE=0")));
+    const CliResult alone = runCli({QStringLiteral("db"), QStringLiteral("init"), QStringLiteral("--pupils"), QStringLiteral("50")}, m_db);
+    EXPECT_EQ(alone.code, 1);
+    EXPECT_TRUE(alone.err.contains(QStringLiteral("solo insieme a --demo"))) << alone.err.toStdString();
+
+    const CliResult init = runCli({QStringLiteral("db"), QStringLiteral("init"), QStringLiteral("--demo"), QStringLiteral("--pupils"),
+                                   QStringLiteral("400")},
+                                  m_db);
+    ASSERT_EQ(init.code, 0) << init.err.toStdString();
+    EXPECT_TRUE(init.err.contains(QStringLiteral("dati di prova: 100% (448 di 448"))) << init.err.toStdString();
+    EXPECT_TRUE(isql(m_db, QStringLiteral("SELECT 'ALUNNI=' || COUNT(*) FROM TANACAG WHERE ICAGID = 1;\n"))
+                    .contains(QStringLiteral("ALUNNI=400")));
+    const CliResult again = runCli({QStringLiteral("db"), QStringLiteral("init"), QStringLiteral("--demo"), QStringLiteral("--pupils"),
+                                    QStringLiteral("400")},
+                                   m_db);
+    EXPECT_EQ(again.code, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("già anagrafiche"))) << again.err.toStdString();
+}
+
 TEST_F(CliTest, FiscalCodesAreSavedOnlyWithTheirListing)
 {
     ASSERT_EQ(runCli({QStringLiteral("db"), QStringLiteral("init"), QStringLiteral("--demo")}, m_db).code, 0);
