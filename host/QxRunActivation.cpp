@@ -4,6 +4,7 @@
 #include "activations/QxModuleIntf.h"
 #include "host/QxHostSession.h"
 #include "host/TfmQxMain.h"
+#include "framework/forms/QxGuard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -129,7 +130,8 @@ int QxRunActivationAndScreenshot(QxHostSession& session, const QString& caption,
         dialog->reject();
     });
     watcher.start();
-    att->Execute();
+    // A dialog turned down ends the activation as a click would end it.
+    QxGuard([att] { att->Execute(); });
     watcher.stop();
     if (result < 0) {
         settle();

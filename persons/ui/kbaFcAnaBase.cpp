@@ -442,6 +442,13 @@ void TfmAnaBase::FirstActivation()
     m_firstActivation = false;
     MainFrame_AfterSetFilter(m_frame);
     m_frame->ImpostaControlli();
+    // Without detail pages the list fills the form: the person is chosen
+    // there (Enter shows the detail).
+    if (m_pages->count() == 0 && m_frame->acFind()->isEnabled()) {
+        m_frame->SetFindMode(true);
+        m_dm->SyncEnabled = false;
+        return;
+    }
     if (m_frame->xdeCognome()->isVisible())
         m_frame->xdeCognome()->setFocus(Qt::OtherFocusReason);
 }

@@ -84,7 +84,7 @@ TfrAnaBase::TfrAnaBase(QWidget* parent) : TfrQxDBRWGrid(parent)
     WireSources();
     // The list and the detail are switched by the find command only.
     SetTabsVisible(false);
-    ShowDetailPage();
+    SetFindMode(false);
     SetInfoPanelCaption(QString());
     SetInfoPanelLongText(QString());
 }

@@ -97,6 +97,8 @@ public:
     void acFilterBackExecute(QObject* sender);
     void DirectFilterExecute(QObject* sender);
     void acFindExecute(QObject* sender);
+    // Shows the list (find on) or the detail page.
+    void SetFindMode(bool finding);
     void acFrameChangeExecute(QObject* sender);
     int PushedFilters() const { return m_pushed; }
 

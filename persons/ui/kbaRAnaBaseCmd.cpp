@@ -127,6 +127,7 @@ void TfrAnaBase::BuildFilterBar()
     for (QAction* a : {m_acSmartFilter, m_acFilterBack, m_acFind, m_acFrameChange, m_acOnIdle})
         bar->AddButton(a);
     bar->SetButtonVisible(m_acFrameChange, false);
+    bar->SetButtonVisible(m_acOnIdle, false);
 }
 
 QWidget* TfrAnaBase::paBaseFilter() const
@@ -272,9 +273,21 @@ void TfrAnaBase::SetBaseFilterCaption()
 
 void TfrAnaBase::acFindExecute(QObject*)
 {
-    CanExitFrame();
+    const bool finding = m_acFind->isChecked();
+    try {
+        CanExitFrame();
+    } catch (...) {
+        m_acFind->setChecked(!finding);
+        throw;
+    }
+    SetFindMode(finding);
+}
+
+void TfrAnaBase::SetFindMode(bool finding)
+{
+    m_acFind->setChecked(finding);
     m_findSwitch = true;
-    if (m_acFind->isChecked()) {
+    if (finding) {
         ShowGridPage();
         grFrame()->setFocus(Qt::OtherFocusReason);
     } else {

@@ -2,6 +2,7 @@
 
 #include "activations/QxCAttUser.h"
 #include "framework/forms/TQxClassRegistry.h"
+#include "persons/ui/kbaUFilterDialog.h"
 #include "persons/ui/kbaUForms.h"
 
 namespace Qx::Kba {
@@ -83,6 +84,8 @@ void KbaUiPackageLoad(TQxSQLConnection* connection)
     g_module->SetCategorieAmmesse({afi_CAG_Alunni, afi_CAG_Tutori, afi_CAG_Personale, afi_CAG_ben, afi_CAG_Altro});
     g_module->OnCfgAnaCateg = KbaDefaultCfgAnaCateg;
     g_activations = new TdmKbaActivations(*g_module);
+    if (!KbaFilterDialog())
+        KbaSetFilterDialog(KbaCategoryFilterDialog);
 }
 
 void KbaUiPackageUnload()
@@ -91,6 +94,7 @@ void KbaUiPackageUnload()
     g_activations = nullptr;
     delete g_module;
     g_module = nullptr;
+    KbaSetFilterDialog({});
     KbaUnregisterForms();
     KbaPackageUnload();
 }

@@ -11,4 +11,10 @@ namespace Qx::Kba {
 QX_PERSONS_UI_EXPORT void KbaSetFilterDialog(TKbaFilterDialog dialog);
 QX_PERSONS_UI_EXPORT TKbaFilterDialog KbaFilterDialog();
 
+// The plain choice of a category among the admitted ones, the first
+// proposed: the list of all its persons. What the package installs until
+// the filter wizard takes its place.
+QX_PERSONS_UI_EXPORT bool KbaCategoryFilterDialog(TdmModAnaDB& module, const TAnaFilterCAGs& cags,
+                                                   const TAnaFilterSpecList& specifics, int helpContext, TAnaFilter& result);
+
 } // namespace Qx::Kba
