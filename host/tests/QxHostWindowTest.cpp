@@ -264,6 +264,36 @@ TEST(QxHostWindowTest, RunPicturesWhatTheActivationOpened)
     EXPECT_TRUE(noPicture.errors.contains(QStringLiteral("richiede --screenshot")));
 }
 
+// The registry: without --accept-dialogs the picture shows the filter
+// dialog the activation opens first; with it, the form that follows.
+TEST(QxHostWindowTest, RunPicturesTheRegistryAndItsFirstDialog)
+{
+    QTemporaryDir dir;
+    const QString database = Qx::Test::QxFreshDatabaseCopy(QStringLiteral("registry"));
+    const QString empty = dir.filePath(QStringLiteral("empty.png"));
+    ASSERT_EQ(RunSuite({QStringLiteral("--database"), database, QStringLiteral("--screenshot"), empty}).exitCode, 0);
+    const QImage before(empty);
+    const QString dialog = dir.filePath(QStringLiteral("dialog.png"));
+    const QString form = dir.filePath(QStringLiteral("form.png"));
+    SuiteRun run = RunSuite({QStringLiteral("--database"), database, QStringLiteral("--run"), QStringLiteral("Dati anagrafici"),
+                             QStringLiteral("--screenshot"), dialog});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    run = RunSuite({QStringLiteral("--database"), database, QStringLiteral("--run"), QStringLiteral("Dati anagrafici"),
+                    QStringLiteral("--accept-dialogs"), QStringLiteral("--screenshot"), form});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage withDialog(dialog);
+    const QImage withForm(form);
+    ASSERT_EQ(withDialog.size(), before.size());
+    ASSERT_EQ(withForm.size(), before.size());
+    // the dialog stands in the middle of the empty work area
+    const QPoint middle(before.width() / 2 + 80, before.height() / 2);
+    EXPECT_NE(withDialog.pixel(middle), before.pixel(middle));
+    // the form covers the work area where the dialog was not
+    const QPoint corner(before.width() - 60, before.height() * 3 / 4);
+    EXPECT_EQ(withDialog.pixel(corner), before.pixel(corner));
+    EXPECT_NE(withForm.pixel(corner), before.pixel(corner));
+}
+
 // The About box names the version, and the server login dialog is as large
 // as its title, its server field and its error text need.
 TEST(QxHostWindowTest, AboutShowsTheVersion)

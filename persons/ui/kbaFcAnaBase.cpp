@@ -422,6 +422,8 @@ void TfmAnaBase::MainFrame_AfterSetFilter(QObject*)
         order(6, "SCLSDESC;sAnaCognomeNomeIdx", true);
         order(7, "SSEDMECCOD;sAnaCognomeNomeIdx", true);
     }
+    // The new list in its own order: an order of the last one may not exist.
+    g->SetIndex(-1);
 }
 
 // ------------------------------------------------------------ form events

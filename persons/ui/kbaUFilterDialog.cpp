@@ -1,5 +1,6 @@
 #include "persons/ui/kbaUFilterDialog.h"
 
+#include "activations/QxMainForms.h"
 #include "framework/QxMessages.h"
 #include "framework/forms/TfmQxOkCancDlg.h"
 
@@ -33,7 +34,8 @@ TKbaFilterDialog KbaFilterDialog()
 bool KbaCategoryFilterDialog(TdmModAnaDB&, const TAnaFilterCAGs& cags, const TAnaFilterSpecList&, int helpContext,
                              TAnaFilter& result)
 {
-    TfmQxOkCancDlg dialog;
+    // Over the main window, where the secretary looks.
+    TfmQxOkCancDlg dialog(QxMainForm());
     dialog.setObjectName(QStringLiteral("fmKbaCategoria"));
     dialog.setWindowTitle(QStringLiteral("Filtro dei dati anagrafici"));
     dialog.setProperty("HelpContext", helpContext);

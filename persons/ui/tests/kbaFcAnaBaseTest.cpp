@@ -193,6 +193,7 @@ TEST_F(KbaFormTest, ColumnsAndOrdersRebuiltAfterEachFilter)
 {
     TfmAnaBase& form = Open(KbaCategoryFilter(afi_CAG_Alunni));
     TQxDBGrid* grid = Frame().grFrame();
+    grid->SetIndex(3); // by birth date, on the first filter
     EXPECT_EQ(grid->ColumnCount(), 6);
     EXPECT_EQ(grid->ColsIndex().Count(), 5);
     EXPECT_EQ(grid->ColsIndex().IndexOfColumn(2), -1); // "Nome" has no order
