@@ -147,9 +147,10 @@ void TfrAnaBase::BuildControls()
         m_nome->SetCharCase(ecUpperCase);
     }
 
+    // Access keys clear of the menu bar's (File, Attivazioni, Finestre).
     m_laLoco = caption(QStringLiteral("&Luogo di nascita"), m_loco, page);
     m_laSex = caption(QStringLiteral("&Sesso/Stato civile"), m_sex, page);
-    m_laCodFisc = caption(QStringLiteral("Codice &fiscale"), m_codFisc, page);
+    m_laCodFisc = caption(QStringLiteral("Codice fiscal&e"), m_codFisc, page);
     m_laVivo = caption(QStringLiteral("&Vivente/non vivente"), m_vivo, page);
     m_laPrivacy = caption(QStringLiteral("Consenso\nD.Lgs 196/03"), m_privacy, page);
     m_laPerturba = new QLabel(QStringLiteral("<u>X password</u>"), page);
@@ -168,7 +169,7 @@ void TfrAnaBase::BuildControls()
     grid->addWidget(m_cognome, 0, 1);
     grid->addWidget(caption(QStringLiteral("&Nome"), m_nome, page), 0, 2);
     grid->addWidget(m_nome, 0, 3);
-    grid->addWidget(caption(QStringLiteral("Codice &anagrafico"), m_cagCode, page), 0, 4);
+    grid->addWidget(caption(QStringLiteral("Codice ana&grafico"), m_cagCode, page), 0, 4);
     grid->addWidget(m_cagCode, 0, 5);
     grid->addWidget(caption(QStringLiteral("&Data di nascita"), m_nascita, page), 1, 0);
     grid->addWidget(m_nascita, 1, 1);

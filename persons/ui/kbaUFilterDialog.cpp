@@ -51,6 +51,7 @@ bool KbaCategoryFilterDialog(TdmModAnaDB&, const TAnaFilterCAGs& cags, const TAn
     dialog.ClientLayout()->addWidget(label);
     dialog.ClientLayout()->addWidget(choice);
     dialog.buOk()->setDefault(true);
+    choice->setFocus();
     dialog.resize(360, dialog.sizeHint().height());
     if (dialog.ShowModal() != mrOk)
         return false;
