@@ -56,8 +56,12 @@ TEST(QxHostWindowTest, BarMenuAndStatusOfAFreshDatabase)
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->StatusText(), QStringLiteral("Istituto: (nessuno)|Anno scolastico: (nessuno)"));
     TmxOutlookBar* bar = main->OutlookBar();
-    ASSERT_EQ(bar->HeaderCount(), 1);
+    ASSERT_EQ(bar->HeaderCount(), 2);
     EXPECT_EQ(bar->Header(0)->Caption(), QStringLiteral("Festività"));
+    EXPECT_EQ(bar->Header(1)->Caption(), QStringLiteral("Anagrafe"));
+    ASSERT_EQ(bar->Header(1)->Buttons().size(), 1);
+    EXPECT_EQ(bar->Header(1)->Buttons().at(0)->text(), QStringLiteral("Dati anagrafici"));
+    EXPECT_FALSE(bar->Header(1)->Buttons().at(0)->icon().isNull());
     ASSERT_EQ(bar->Header(0)->Buttons().size(), 2);
     TOutlookButton* calendar = bar->Header(0)->Buttons().at(1);
     EXPECT_EQ(calendar->text(), QStringLiteral("Calendario"));

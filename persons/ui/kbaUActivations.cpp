@@ -63,6 +63,7 @@ TdmKbaActivations::TdmKbaActivations(TdmModAnaAtt& module, QObject* parent) : QO
     m_xafAnaBase->SetMultipleInstance(def.MultipleInstance);
     m_xafAnaBase->SetOrder(def.Order);
     m_xafAnaBase->SetHelpFile(kHelpFile);
+    // -1: F1 opens the registry's page of the manual.
     m_xafAnaBase->SetHelpContext(def.HelpContext);
     m_xafAnaBase->SetVisible(def.Visible);
     m_xafAnaBase->SetEnabled(def.Enabled);

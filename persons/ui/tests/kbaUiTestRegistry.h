@@ -9,7 +9,6 @@
 #include "framework/forms/TQxClassRegistry.h"
 #include "framework/forms/TfrQxDBRWGrid.h"
 #include "persons/data/kbaDDB.h"
-#include "persons/data/kbaKQuery.h"
 #include "persons/ui/kbaFcAnaBase.h"
 #include "persons/ui/kbaRAnaBase.h"
 #include "persons/ui/kbaUFilterDialog.h"
