@@ -23,8 +23,9 @@ inline constexpr const char* kLkpLuogoNascita =
     "INNER JOIN tsta_stati sta ON sta.istaid = tsrpc.istaid LEFT JOIN tcom_comuni com ON com.icomid = tsrpc.icomid, "
     "pqxl_comsta(sta.sstaldesc, pro.sprosigla, com.scomdesc) stacom, pqxl_comsta(sta.sstaldesc, null, com.scomdesc) "
     "nullcom WHERE (tsrpc.ddelete IS NULL) AND ##WHERE## ORDER BY com.scomdesc";
-// The condition of the place search: the places of one state.
-inline constexpr const char* kLkpLuogoNascitaStato = "(tsrpc.iStaId = :iStaId)";
+// The condition of the place search: the places of one state (its key,
+// an integer read from the database).
+inline constexpr const char* kLkpLuogoNascitaStato = "(tsrpc.iStaId = %1)";
 
 inline constexpr const char* kLkpTitoloStudio =
     "SELECT TLT.ITSDLEGTSDID, TSD.STSDSDESC FROM TTSDLEGTSD TLT INNER JOIN TTSD_TITOLOSTUDI TSD ON TSD.ITSDID = TLT.ITSDID "

@@ -251,15 +251,14 @@ void TfrAnaBase::ConfigureLookups()
     for (TQxDBLookupEdit* l : {m_sex, m_stc, m_vivo, m_loco, m_tsd, m_prf})
         l->OnShowSearchForm = [this](TQxDBLookupEdit* sender, TfmQxSearch* form) { ShowSearchForm(sender, form); };
     // The places of the state of the current birth place.
-    m_loco->OnSetSearchQuery = [this](TQxDBLookupEdit*, TfmQxSearch* form, QString& where) {
+    m_loco->OnSetSearchQuery = [this](TQxDBLookupEdit*, TfmQxSearch*, QString& where) {
         const TQxQueryCollection* ds = MainDataSet();
         const QVariant state = ds && ds->Active() && ds->HasField(QStringLiteral("ISTAID")) ? ds->FieldValue(QStringLiteral("ISTAID"))
                                                                                            : QVariant();
-        if (state.isNull())
-            return;
-        where = QString::fromUtf8(KQuery::kLkpLuogoNascitaStato);
-        form->GetDataSet()->Params().Add(QStringLiteral("ISTAID"), QMetaType::Int);
-        form->GetDataSet()->Params().ParamByName(QStringLiteral("ISTAID")).SetValue(state);
+        bool isKey = false;
+        const int key = state.toInt(&isKey);
+        if (!state.isNull() && isKey && key > 0)
+            where = QString::fromUtf8(KQuery::kLkpLuogoNascitaStato).arg(key);
     };
 }
 

@@ -212,3 +212,32 @@ TEST_F(KbaFrameTest, NamesCaseFollowsTheSetting)
         EXPECT_EQ(frame.xdeCognome()->CharCase() == ecUpperCase, !keep) << value;
     }
 }
+
+// F8 on the birth place opens the search over the places of the current
+// place's state; the row chosen becomes the birth place, shown as the
+// place and its province.
+TEST_F(KbaFrameTest, BirthPlaceChosenInThePlaceSearch)
+{
+    const int key = InsertPerson(90, QStringLiteral("FERRI"), QStringLiteral("NINA"), 1);
+    Exec(QStringLiteral("UPDATE TANA_ANAGRAFICHE SET ISRPCID = ? WHERE IANAID = ?"), {Rome(), key});
+    const int turin = Scalar(QStringLiteral("SELECT FIRST 1 ISRPCID FROM TSRPC WHERE SSRPCCODCATA = 'L219'")).toInt();
+    Open(KbaCategoryFilter(afi_CAG_Alunni));
+    Frame().SetFindMode(false);
+    EXPECT_TRUE(Frame().xdcLocoNas()->DisplayText().startsWith(QStringLiteral("ROMA"))) << Frame().xdcLocoNas()->DisplayText().toStdString();
+    Frame().xacEdit()->Execute();
+    QString where;
+    QTimer::singleShot(300, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TfmQxSearch*>(w); form && form->isVisible()) {
+                where = form->CommandText();
+                form->edSearch()->setText(QStringLiteral("TORINO"));
+                form->buOk()->click();
+            }
+    });
+    Frame().xdcLocoNas()->setFocus();
+    QTest::keyClick(Frame().xdcLocoNas(), Qt::Key_F8);
+    EXPECT_TRUE(where.contains(QStringLiteral("(tsrpc.iStaId = 1)"))) << where.toStdString();
+    EXPECT_EQ(Frame().xdcLocoNas()->KeyValue(), turin);
+    EXPECT_EQ(List().FieldValue(QStringLiteral("ISRPCIDCOM")).toInt(), turin);
+    EXPECT_TRUE(Frame().xdcLocoNas()->DisplayText().startsWith(QStringLiteral("TORINO")));
+}
