@@ -241,3 +241,23 @@ TEST_F(KbaFrameTest, BirthPlaceChosenInThePlaceSearch)
     EXPECT_EQ(List().FieldValue(QStringLiteral("ISRPCIDCOM")).toInt(), turin);
     EXPECT_TRUE(Frame().xdcLocoNas()->DisplayText().startsWith(QStringLiteral("TORINO")));
 }
+
+// The password label is there only for a user holding right 960, and only
+// it shows the hidden field (on a double click).
+TEST_F(KbaFrameTest, PasswordFieldGatedByItsRight)
+{
+    {
+        TfrAnaBase frame;
+        EXPECT_EQ(frame.laPerturba()->isVisibleTo(&frame), Conn().AccessProfile(960));
+        EXPECT_FALSE(frame.xdePerturba()->isVisibleTo(&frame));
+        if (Conn().AccessProfile(960)) {
+            QTest::mouseDClick(frame.laPerturba(), Qt::LeftButton);
+            EXPECT_TRUE(frame.xdePerturba()->isVisibleTo(&frame));
+        }
+    }
+    TQxSQLConnection* global = qqoQxGlobConn();
+    QxSetGlobConn(nullptr);
+    TfrAnaBase unconnected;
+    QxSetGlobConn(global);
+    EXPECT_FALSE(unconnected.laPerturba()->isVisibleTo(&unconnected));
+}
