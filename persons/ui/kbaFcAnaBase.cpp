@@ -424,6 +424,11 @@ void TfmAnaBase::MainFrame_AfterSetFilter(QObject*)
     }
     // The new list in its own order: an order of the last one may not exist.
     g->SetIndex(-1);
+    // Typing in the list searches the surname, in the list's name order,
+    // so that a search reads the packets up to the person only.
+    const TQxQueryCollection* list = m_dm->xqcAnaBase();
+    if (list->Active() && list->RecNo() >= 0 && g->model()->rowCount() > list->RecNo())
+        g->setCurrentIndex(g->model()->index(list->RecNo(), 1));
 }
 
 // ------------------------------------------------------------ form events

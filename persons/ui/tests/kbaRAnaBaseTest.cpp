@@ -109,6 +109,22 @@ TEST_F(KbaFrameTest, BatchComputesMissingCodesAndExportsThem)
     EXPECT_EQ(List().FieldValue(QStringLiteral("SANACODFISCALE")).toString(), kValidCode);
 }
 
+// Typing a surname in the list finds the person in the list's order,
+// reading the packets up to him only.
+TEST_F(KbaFrameTest, TypedSurnameSearchReadsOnlyTheNeededPackets)
+{
+    for (int i = 0; i < 120; ++i)
+        InsertPerson(300 + i, QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("X"), 1,
+                     QStringLiteral("%1").arg(i + 1, 10, 10, QLatin1Char('0')));
+    Open(KbaCategoryFilter(afi_CAG_Alunni));
+    TQxDBGrid* grid = Frame().grFrame();
+    ASSERT_TRUE(grid->hasFocus());
+    QTest::keyClicks(grid, QStringLiteral("p03"));
+    EXPECT_EQ(List().FieldValue(QStringLiteral("SANACOGNOME")).toString(), QStringLiteral("P030"));
+    EXPECT_FALSE(List().FetchedAll());
+    EXPECT_LT(List().RecordCount(), 120);
+}
+
 // Typing 123 in the code column finds 0000000123, without reading the
 // whole list.
 TEST_F(KbaFrameTest, CodeSearchTakesTheSignificantDigits)
