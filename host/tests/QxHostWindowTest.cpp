@@ -56,8 +56,12 @@ TEST(QxHostWindowTest, BarMenuAndStatusOfAFreshDatabase)
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->StatusText(), QStringLiteral("Istituto: (nessuno)|Anno scolastico: (nessuno)|Anno finanziario: (nessuno)"));
     TmxOutlookBar* bar = main->OutlookBar();
-    ASSERT_EQ(bar->HeaderCount(), 1);
+    ASSERT_EQ(bar->HeaderCount(), 2);
     EXPECT_EQ(bar->Header(0)->Caption(), QStringLiteral("Festività"));
+    EXPECT_EQ(bar->Header(1)->Caption(), QStringLiteral("Anagrafe"));
+    ASSERT_EQ(bar->Header(1)->Buttons().size(), 1);
+    EXPECT_EQ(bar->Header(1)->Buttons().at(0)->text(), QStringLiteral("Dati anagrafici"));
+    EXPECT_FALSE(bar->Header(1)->Buttons().at(0)->icon().isNull());
     ASSERT_EQ(bar->Header(0)->Buttons().size(), 2);
     TOutlookButton* calendar = bar->Header(0)->Buttons().at(1);
     EXPECT_EQ(calendar->text(), QStringLiteral("Calendario"));
@@ -262,6 +266,36 @@ TEST(QxHostWindowTest, RunPicturesWhatTheActivationOpened)
     const SuiteRun noPicture = RunSuite({QStringLiteral("--run"), QStringLiteral("Calendario")});
     EXPECT_EQ(noPicture.exitCode, 2);
     EXPECT_TRUE(noPicture.errors.contains(QStringLiteral("richiede --screenshot")));
+}
+
+// The registry: without --accept-dialogs the picture shows the filter
+// dialog the activation opens first; with it, the form that follows.
+TEST(QxHostWindowTest, RunPicturesTheRegistryAndItsFirstDialog)
+{
+    QTemporaryDir dir;
+    const QString database = Qx::Test::QxFreshDatabaseCopy(QStringLiteral("registry"));
+    const QString empty = dir.filePath(QStringLiteral("empty.png"));
+    ASSERT_EQ(RunSuite({QStringLiteral("--database"), database, QStringLiteral("--screenshot"), empty}).exitCode, 0);
+    const QImage before(empty);
+    const QString dialog = dir.filePath(QStringLiteral("dialog.png"));
+    const QString form = dir.filePath(QStringLiteral("form.png"));
+    SuiteRun run = RunSuite({QStringLiteral("--database"), database, QStringLiteral("--run"), QStringLiteral("Dati anagrafici"),
+                             QStringLiteral("--screenshot"), dialog});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    run = RunSuite({QStringLiteral("--database"), database, QStringLiteral("--run"), QStringLiteral("Dati anagrafici"),
+                    QStringLiteral("--accept-dialogs"), QStringLiteral("--screenshot"), form});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage withDialog(dialog);
+    const QImage withForm(form);
+    ASSERT_EQ(withDialog.size(), before.size());
+    ASSERT_EQ(withForm.size(), before.size());
+    // the dialog stands in the middle of the empty work area
+    const QPoint middle(before.width() / 2 + 80, before.height() / 2);
+    EXPECT_NE(withDialog.pixel(middle), before.pixel(middle));
+    // the form covers the work area where the dialog was not
+    const QPoint corner(before.width() - 60, before.height() * 3 / 4);
+    EXPECT_EQ(withDialog.pixel(corner), before.pixel(corner));
+    EXPECT_NE(withForm.pixel(corner), before.pixel(corner));
 }
 
 // The About box names the version, and the server login dialog is as large
