@@ -39,7 +39,7 @@ TfmxComm::TfmxComm(QWidget* parent, const QString& confDir)
     , m_pages(new QTabWidget(this))
     , m_proxy(new Tfrxcomm_proxy(m_pages))
     , m_smtp(new Tfrxcomm_smtp(m_pages))
-    , m_apply(new QPushButton(QStringLiteral("A&pplica"), this))
+    , m_apply(new QPushButton(QStringLiteral("&Applica"), this))
     , m_testAction(new QAction(QStringLiteral("Prova invio e-mail"), this))
 {
     setObjectName(QStringLiteral("fmxComm"));
