@@ -202,7 +202,9 @@ void TfmxComm::acTestSendMailExecute()
 
 void QxuRegisterCommForms()
 {
-    QxRegisterClass<TfmxComm>(QStringLiteral("TfmxComm"));
+    // Once per process, whoever asks first.
+    if (!TQxClassRegistry::Instance().IsRegistered(QStringLiteral("TfmxComm")))
+        QxRegisterClass<TfmxComm>(QStringLiteral("TfmxComm"));
 }
 
 void QxuShowCommSettings(QWidget* parent)

@@ -66,7 +66,7 @@ private:
     int m_changes = 0;
 };
 
-// Registers TfmxComm by class name, for the host.
+// Registers TfmxComm by class name, for the host; again is harmless.
 QX_ADDON_COMM_EXPORT void QxuRegisterCommForms();
 // The dialog with both pages, modal over parent.
 QX_ADDON_COMM_EXPORT void QxuShowCommSettings(QWidget* parent);

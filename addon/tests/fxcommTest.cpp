@@ -5,6 +5,7 @@
 #include "addon/rxcomm_proxy.h"
 #include "addon/rxcomm_smtp.h"
 #include "framework/QxScriptedMessages.h"
+#include "framework/forms/TQxClassRegistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,6 +123,13 @@ TEST(TfmxComm, OnlyTheMailPageEditsOnlySmtpConfAndAnnullaWritesNothing)
     QStringList read;
     comm.mail_read_smtp_conf(read);
     EXPECT_EQ(QxValueOf(read, QStringLiteral("SMTP_USERPASS")), QStringLiteral("Finale"));
+}
+
+TEST(TfmxComm, IsRegisteredByNameOnce)
+{
+    QxuRegisterCommForms();
+    QxuRegisterCommForms();
+    EXPECT_TRUE(TQxClassRegistry::Instance().IsRegistered(QStringLiteral("TfmxComm")));
 }
 
 TEST(TfmxComm, BothPagesWriteBothFiles)
