@@ -15,8 +15,13 @@ namespace {
 QStringList readLines(const QString& file)
 {
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.exists())
         return {};
+    // A file there but not readable is not an empty one: saving over it
+    // would lose what it holds.
+    if (!f.open(QIODevice::ReadOnly))
+        throw EQxError(QStringLiteral("Impossibile leggere le impostazioni in %1: %2")
+                           .arg(QDir::toNativeSeparators(file), f.errorString()));
     QString text = QString::fromUtf8(f.readAll());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));

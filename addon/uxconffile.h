@@ -13,6 +13,8 @@ namespace Qx::Qxu::Internal {
 QStringList QxReadIniSection(const QString& file, const QString& section);
 // Sets the given "key=value" lines in [section], creating file or section;
 // other sections, keys, comments and blank lines stay. Raises EQxError.
+// Reading a missing file gives nothing; one that is there but cannot be read
+// raises EQxError, so that nobody saves over settings they could not see.
 void QxWriteIniSection(const QString& file, const QString& section, const QStringList& lines);
 
 QStringList QxReadConfLines(const QString& file);

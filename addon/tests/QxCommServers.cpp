@@ -75,7 +75,10 @@ TestServer::~TestServer()
 void TestServer::Start(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
 {
     m_process.setProcessEnvironment(env);
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (m_quiet)
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+    else
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(program, arguments);
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("cannot start " + program.toStdString());
@@ -150,6 +153,8 @@ QString ProxyServer::Log() const
 
 WebServer::WebServer()
 {
+    // Its line per request says nothing the tests do not check.
+    m_quiet = true;
     Start(kPython, {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(m_port), QStringLiteral("--bind"),
                     QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), m_dir.path()});
 }

@@ -38,6 +38,7 @@ protected:
     // Starts program and waits until its port answers; raises on failure.
     void Start(const QString& program, const QStringList& arguments, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
     quint16 m_port = FreePort();
+    bool m_quiet = false; // its error output dropped
     QTemporaryDir m_dir;
     QProcess m_process;
 };

@@ -4,6 +4,7 @@
 #include "framework/QxExceptions.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -115,6 +116,22 @@ TEST(TdmxComm, ProxySettingsGoIntoTheirSectionAndLeaveTheRestOfTheFile)
         EXPECT_FALSE(comm.http_need_refresh());
         EXPECT_EQ(comm.ProxyPort(), 0);
     }
+}
+
+TEST(TdmxComm, ASettingsFileThatCannotBeReadIsAnErrorNotAnEmptyFile)
+{
+    const auto dir = MakeConfDir();
+    TdmxComm comm(nullptr, dir->path());
+    ASSERT_TRUE(QDir(dir->path()).mkdir(QStringLiteral("smtp.conf"))); // there, but no file to read
+    QStringList values{QStringLiteral("SMTP_SERVER=s")};
+    try {
+        comm.mail_read_smtp_conf(values);
+        FAIL() << "read as empty";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Impossibile leggere le impostazioni"))) << e.message().toStdString();
+    }
+    EXPECT_THROW(comm.mail_save_smtp_conf(values), EQxError);
+    EXPECT_TRUE(QFileInfo(comm.GetMailConfFile()).isDir());
 }
 
 TEST(TdmxComm, RequestsGoThroughTheProxyOfTheFileAsItIsNow)
