@@ -47,5 +47,6 @@ QList<QxCliCommand> QxCliReportCommands();
 QList<QxCliCommand> QxCliHolidaysCommands();
 QList<QxCliCommand> QxCliPersonsCommands();
 QList<QxCliCommand> QxCliBackupCommands();
+QList<QxCliCommand> QxCliMailCommands();
 
 } // namespace Qx

@@ -18,7 +18,7 @@ namespace {
 QList<QxCliCommand> allCommands()
 {
     return QxCliDbCommands() + QxCliMiscCommands() + QxCliReportCommands() + QxCliHolidaysCommands()
-        + QxCliPersonsCommands() + QxCliBackupCommands();
+        + QxCliPersonsCommands() + QxCliBackupCommands() + QxCliMailCommands();
 }
 
 void usage(QTextStream& err)
