@@ -174,7 +174,8 @@ QWidget* TfmAnaFilter::BuildCategoryPage()
     m_grCAG->AddColumn(QStringLiteral("SCAGLDESCTARVO"), QStringLiteral("Categoria"), 300);
     l->addWidget(buddyLabel(QStringLiteral("&Scegliere la categoria anagrafica:"), m_grCAG, page));
     l->addWidget(m_grCAG);
-    connect(m_grCAG, &TQxDBGrid::RowActivated, this, [this] { xacStepNext()->trigger(); });
+    // Enter reaches the default button (Avanti); a double click goes on as well.
+    connect(m_grCAG, &QAbstractItemView::doubleClicked, this, [this] { xacStepNext()->trigger(); });
     return page;
 }
 
@@ -248,7 +249,8 @@ QWidget* TfmAnaFilter::BuildSchoolYearPage()
     m_grAS->AddColumn(QStringLiteral("SANNOSCOLASTICO"), QStringLiteral("Anno scolastico"), 150);
     l->addWidget(buddyLabel(QStringLiteral("&Scegliere l'anno scolastico"), m_grAS, page));
     l->addWidget(m_grAS);
-    connect(m_grAS, &TQxDBGrid::RowActivated, this, [this] { xacStepNext()->trigger(); });
+    // Enter reaches the default button (Avanti); a double click goes on as well.
+    connect(m_grAS, &QAbstractItemView::doubleClicked, this, [this] { xacStepNext()->trigger(); });
     return page;
 }
 
@@ -269,7 +271,7 @@ QWidget* TfmAnaFilter::BuildBirthYearPage()
     m_mdBY->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     m_mdBY->setEnabled(false);
     f->addRow(buddyLabel(QStringLiteral("C&onfronto:"), m_cbBYop, box), m_cbBYop);
-    f->addRow(buddyLabel(QStringLiteral("Ann&o:"), m_mdBY, box), m_mdBY);
+    f->addRow(buddyLabel(QStringLiteral("An&no:"), m_mdBY, box), m_mdBY);
     connect(m_cbBYop, &QComboBox::currentIndexChanged, this, [this](int i) { m_mdBY->setEnabled(i > 0); });
     l->addWidget(box);
     l->addStretch(1);
@@ -328,7 +330,8 @@ QWidget* TfmAnaFilter::BuildFinancialYearPage()
     m_grANF->AddColumn(QStringLiteral("IANFVALORE"), QStringLiteral("Anno finanziario"), 150);
     l->addWidget(buddyLabel(QStringLiteral("Scegliere l'anno &finanziario"), m_grANF, page));
     l->addWidget(m_grANF);
-    connect(m_grANF, &TQxDBGrid::RowActivated, this, [this] { xacStepNext()->trigger(); });
+    // Enter reaches the default button (Avanti); a double click goes on as well.
+    connect(m_grANF, &QAbstractItemView::doubleClicked, this, [this] { xacStepNext()->trigger(); });
     return page;
 }
 
@@ -353,7 +356,7 @@ QWidget* TfmAnaFilter::BuildTreePage()
     l->addWidget(m_tree, 1);
     connect(m_cbAS, &QComboBox::currentIndexChanged, this,
             [this] { QxGuard([this] { LoadISeClaTree(m_cbAS->currentText()); }); });
-    connect(m_tree, &QTreeWidget::itemActivated, this, [this] { xacStepNext()->trigger(); });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { xacStepNext()->trigger(); });
     return page;
 }
 
@@ -641,6 +644,8 @@ void TfmAnaFilter::EnterFinancialYear()
 
 void TfmAnaFilter::EnterTree()
 {
+    // Back on the tree, the choices made from here on no longer stand.
+    DisplaySet(kCategoria, m_cagText);
     ResetSchoolYear();
     m_dwgId = -1;
     TQxSQLConnection* c = m_dm ? m_dm->Connessione() : nullptr;
