@@ -348,11 +348,12 @@ QWidget* TfmAnaFilter::BuildTreePage()
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->installEventFilter(this);
     m_tree->viewport()->installEventFilter(this);
+    l->addWidget(new QLabel(QStringLiteral("Scelta di: anno scolastico, istituto, sede e classe"), page));
     auto* row = new QHBoxLayout;
-    row->addWidget(buddyLabel(QStringLiteral("Scelta di: anno &scolastico,"), m_cbAS, page));
+    row->addWidget(buddyLabel(QStringLiteral("Anno &scolastico:"), m_cbAS, page));
     row->addWidget(m_cbAS, 1);
     l->addLayout(row);
-    l->addWidget(buddyLabel(QStringLiteral("istituto, sed&e e classe:"), m_tree, page));
+    l->addWidget(buddyLabel(QStringLiteral("Istituto, sed&e e classe:"), m_tree, page));
     l->addWidget(m_tree, 1);
     connect(m_cbAS, &QComboBox::currentIndexChanged, this,
             [this] { QxGuard([this] { LoadISeClaTree(m_cbAS->currentText()); }); });
@@ -369,8 +370,10 @@ void TfmAnaFilter::SetDBDatamodule(TdmModAnaDB* module)
     if (!m_listSource)
         m_listSource = new TQxDataSource(this);
     m_listSource->SetDataSet(m_list);
-    for (TQxDBGrid* grid : {m_grCAG, m_grAS, m_grANF})
+    for (TQxDBGrid* grid : {m_grCAG, m_grAS, m_grANF}) {
         grid->SetDataSource(m_listSource);
+        grid->horizontalHeader()->setStretchLastSection(true);
+    }
 }
 
 void TfmAnaFilter::SetCags(const TAnaFilterCAGs& cags, const TAnaFilterSpecList* specifics)
@@ -714,7 +717,8 @@ void TfmAnaFilter::LoadISeClaTree(const QString& yearText)
         if (site && r->iClsId >= 0 && !find(3, r->iClsId))
             add(site, 3, r->iClsId, r->sClsDesc);
     }
-    m_tree->expandToDepth(1);
+    // Sites open too: the classes are what is looked for most.
+    m_tree->expandAll();
 }
 
 void TfmAnaFilter::StepExit()

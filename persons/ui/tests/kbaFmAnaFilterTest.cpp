@@ -13,6 +13,8 @@
 #include "persons/ui/kbaUFilterDialog.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -503,4 +505,45 @@ TEST_F(AnaFilterTest, AccessKeysAreUniqueOnEveryPage)
     QTest::keyClick(&Wizard(), Qt::Key_Left, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(Page(), kpgCategoria);
+}
+
+// ------------------------------------------------------------ pictures
+
+// Not a check: with QX_PICTURES_DIR set (and a real display) it writes a
+// picture of every page, for looking at them.
+TEST_F(AnaFilterTest, Pictures)
+{
+    const QString dir = qEnvironmentVariable("QX_PICTURES_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "QX_PICTURES_DIR non impostata";
+    const auto shoot = [&](const QString& name) {
+        Settle();
+        QTest::qWait(300);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        screen->grabWindow(0).save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    };
+    Open(kAll);
+    shoot(QStringLiteral("p00-categoria"));
+    ChooseCategory(afi_CAG_Alunni);
+    Next();
+    shoot(QStringLiteral("p01-condizioni"));
+    ChooseConditions(1);
+    Next();
+    shoot(QStringLiteral("p11-organizzazione"));
+    Next();
+    shoot(QStringLiteral("p07-anno-nascita"));
+    Next();
+    shoot(QStringLiteral("p02-ordine"));
+    Next();
+    shoot(QStringLiteral("p03-fine"));
+    Open(kAll);
+    ChooseCategory(afi_CAG_Personale);
+    Next();
+    ChooseConditions(1);
+    Next();
+    shoot(QStringLiteral("p04-anno-scolastico"));
+    Next();
+    shoot(QStringLiteral("p09-anno-finanziario"));
+    Next();
+    shoot(QStringLiteral("p08-personale"));
 }
