@@ -391,6 +391,12 @@ void TfmAnaFilter::SetCags(const TAnaFilterCAGs& cags, const TAnaFilterSpecList*
     m_specList = specifics ? *specifics : TAnaFilterSpecList();
 }
 
+void TfmAnaFilter::SetHelpContext(int context)
+{
+    m_helpContext = context;
+    setProperty("HelpContext", context);
+}
+
 TAnaFilterSpecifics TfmAnaFilter::SpecificsOfCag(int cagId) const
 {
     const QString key = QString::number(cagId);
@@ -750,6 +756,9 @@ void TfmAnaFilter::ExitCategory()
 
 void TfmAnaFilter::ExitConditions()
 {
+    // A new path: what was chosen on an earlier one no longer stands.
+    ResetSchoolYear();
+    m_ansId = m_anfId = m_dwgId = m_dwgSedId = m_clsId = -1;
     StepPathClear();
     const auto path = [this](std::initializer_list<int> pages) {
         StepPathClear();

@@ -56,7 +56,8 @@ public:
 
     void SetDBDatamodule(TdmModAnaDB* module);
     void SetCags(const TAnaFilterCAGs& cags, const TAnaFilterSpecList* specifics = nullptr);
-    void SetHelpContext(int context) { m_helpContext = context; }
+    // Also the form's "HelpContext" property, which F1 reads.
+    void SetHelpContext(int context);
     int HelpContext() const { return m_helpContext; }
 
     // The result, valid when the dialog ended with OK.

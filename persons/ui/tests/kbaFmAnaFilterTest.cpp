@@ -208,6 +208,30 @@ TEST_F(AnaFilterTest, SkippedStepsArePassedThroughInBothDirections)
     EXPECT_EQ(Rows(f).size(), kKbaDemoPupils);
 }
 
+// Choices made on a path the user left (a school year on the staff path)
+// do not reach the filter of the path he finishes.
+TEST_F(AnaFilterTest, ChoicesOfAnAbandonedPathDoNotStay)
+{
+    Open(kAll);
+    ChooseCategory(afi_CAG_Personale);
+    Next();
+    ChooseConditions(1);
+    Next();
+    ASSERT_EQ(Page(), kpgAnnoScolastico);
+    Next();
+    Prior();
+    Prior();
+    Prior();
+    ChooseCategory(afi_CAG_Alunni);
+    Next();
+    ChooseConditions(0);
+    WalkToEnd();
+    const TAnaFilter f = ApplyFilter();
+    EXPECT_EQ(f.ASStart, -1);
+    EXPECT_FALSE(f.Descrizione.contains(QStringLiteral("ANNO SCOLASTICO")));
+    EXPECT_EQ(Rows(f).size(), kKbaDemoPupils);
+}
+
 // With every skip flag for staff the wizard applies at once, and the staff
 // of the current institute (filed under its aggregate) of the current year
 // are listed.
