@@ -9,10 +9,12 @@
 #include "persons/ui/qx_persons_ui_export.h"
 #include "persons/ui/kbaFmWizard.h"
 
+#include "framework/TQxQueryCollection.h"
 #include "persons/data/kbaMAtt.h"
 #include "persons/data/kbaUAnaFilterSql.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
@@ -30,7 +32,6 @@ namespace Qx {
 class TdmModAnaDB;
 class TQxDataSource;
 class TQxDBGrid;
-class TQxQueryCollection;
 } // namespace Qx
 
 namespace Qx::Kba {
@@ -131,7 +132,7 @@ private:
     void ScheduleIdle();
 
     TdmModAnaDB* m_dm = nullptr;
-    TQxQueryCollection* m_list = nullptr;
+    QPointer<TQxQueryCollection> m_list; // the data module's list, which may go first
     TQxDataSource* m_listSource = nullptr;
     int m_helpContext = 0;
 
