@@ -370,10 +370,11 @@ void TfmAnaFilter::SetDBDatamodule(TdmModAnaDB* module)
     if (!m_listSource)
         m_listSource = new TQxDataSource(this);
     m_listSource->SetDataSet(m_list);
-    for (TQxDBGrid* grid : {m_grCAG, m_grAS, m_grANF}) {
+    for (TQxDBGrid* grid : {m_grCAG, m_grAS, m_grANF})
         grid->SetDataSource(m_listSource);
-        grid->horizontalHeader()->setStretchLastSection(true);
-    }
+    // Texts fill the grid's width; the year numbers stay by their title.
+    m_grCAG->horizontalHeader()->setStretchLastSection(true);
+    m_grAS->horizontalHeader()->setStretchLastSection(true);
 }
 
 void TfmAnaFilter::SetCags(const TAnaFilterCAGs& cags, const TAnaFilterSpecList* specifics)

@@ -401,6 +401,11 @@ TEST_F(AnaFilterTest, TypedStaffTextsAreOnlyEverText)
         typed.append({QString(), {QString::fromUtf8(c.surname), QString::fromUtf8(c.codeFrom), QString::fromUtf8(c.codeTo)}});
     // a real surname begun in lower case, and a real code range
     typed.append({QString(), {lowerStart, QString(), QString()}});
+    QString accented = lowerStart;
+    for (const auto& [plain, withAccent] : {std::pair{u'a', u'à'}, {u'e', u'è'}, {u'i', u'ì'}, {u'o', u'ò'}, {u'u', u'ù'}})
+        accented.replace(QChar(plain), QChar(withAccent));
+    ASSERT_NE(accented, lowerStart) << someone.toStdString();
+    typed.append({QString(), {accented, QString(), QString()}});
     typed.append({QString(), {QString(), midCode, QString()}});
     typed.append({QString(), {QString(), QString(), midCode.right(3)}});
 
@@ -428,6 +433,9 @@ TEST_F(AnaFilterTest, TypedStaffTextsAreOnlyEverText)
         for (const Person& p : staff)
             if (QxSearchKey(p.surname).startsWith(start) && (lo.isEmpty() || p.code >= lo) && (hi.isEmpty() || p.code <= hi))
                 expected.insert(p.key);
+        if (surname == lowerStart || surname == accented) {
+            EXPECT_TRUE(expected.contains(staff.at(3).key));
+        }
         EXPECT_EQ(Rows(f), expected);
     }
     EXPECT_FALSE(Keys(QStringLiteral("SELECT IANAID FROM TANA_ANAGRAFICHE")).isEmpty());
