@@ -118,7 +118,6 @@ void TfmAnaBase::FormCreate()
 {
     m_dm = new TdmModAnaDB(this);
     m_dm->setObjectName(QStringLiteral("dmModAnaDB"));
-    m_dm->FilterDialog = KbaFilterDialog();
     TQxSQLConnection* connection = dmModAnaAtt() ? dmModAnaAtt()->Connessione() : nullptr;
     if (!connection)
         connection = qqoQxGlobConn();

@@ -85,8 +85,9 @@ void KbaUiPackageLoad(TQxSQLConnection* connection)
     g_module->SetCategorieAmmesse({afi_CAG_Alunni, afi_CAG_Tutori, afi_CAG_Personale, afi_CAG_ben, afi_CAG_Altro});
     g_module->OnCfgAnaCateg = KbaDefaultCfgAnaCateg;
     g_activations = new TdmKbaActivations(*g_module);
+    // A dialog put in place beforehand (a test's) is kept.
     if (!KbaFilterDialog())
-        KbaSetFilterDialog(KbaCategoryFilterDialog);
+        KbaInstallFilterDialog();
 }
 
 void KbaUiPackageUnload()
@@ -95,7 +96,7 @@ void KbaUiPackageUnload()
     g_activations = nullptr;
     delete g_module;
     g_module = nullptr;
-    KbaSetFilterDialog({});
+    KbaUninstallFilterDialog();
     KbaUnregisterForms();
     KbaPackageUnload();
 }

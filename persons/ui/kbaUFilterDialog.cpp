@@ -1,63 +1,44 @@
 #include "persons/ui/kbaUFilterDialog.h"
 
-#include "activations/QxMainForms.h"
-#include "framework/QxMessages.h"
-#include "framework/forms/TfmQxOkCancDlg.h"
+#include "persons/ui/kbaFmAnaFilter.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "framework/QxMessages.h"
+
+#include <QApplication>
 
 namespace Qx::Kba {
 
-namespace {
-
-TKbaFilterDialog& packageDialog()
+bool KbaFilterDialogShow(TdmModAnaDB& module, const TAnaFilterCAGs& cags, const TAnaFilterSpecList& specifics,
+                         int helpContext, TAnaFilter& result)
 {
-    static TKbaFilterDialog dialog;
-    return dialog;
+    TfmAnaFilter wizard(QApplication::activeWindow());
+    wizard.SetDBDatamodule(&module);
+    wizard.SetCags(cags, &specifics);
+    wizard.SetHelpContext(helpContext);
+    if (wizard.ShowModal() != mrOk)
+        return false;
+    result = wizard.Filter();
+    return true;
 }
 
-} // namespace
+void KbaInstallFilterDialog()
+{
+    KbaSetDefaultFilterDialog(&KbaFilterDialogShow);
+}
+
+void KbaUninstallFilterDialog()
+{
+    KbaSetDefaultFilterDialog({});
+}
 
 void KbaSetFilterDialog(TKbaFilterDialog dialog)
 {
-    packageDialog() = std::move(dialog);
+    KbaSetDefaultFilterDialog(std::move(dialog));
 }
 
 TKbaFilterDialog KbaFilterDialog()
 {
-    return packageDialog();
-}
-
-bool KbaCategoryFilterDialog(TdmModAnaDB&, const TAnaFilterCAGs& cags, const TAnaFilterSpecList&, int helpContext,
-                             TAnaFilter& result)
-{
-    // Over the main window, where the secretary looks.
-    TfmQxOkCancDlg dialog(QxMainForm());
-    dialog.setObjectName(QStringLiteral("fmKbaCategoria"));
-    dialog.setWindowTitle(QStringLiteral("Filtro dei dati anagrafici"));
-    dialog.setProperty("HelpContext", helpContext);
-    auto* choice = new QComboBox(dialog.paClient());
-    choice->setObjectName(QStringLiteral("cbCategoria"));
-    auto* label = new QLabel(QStringLiteral("&Categoria anagrafica da elencare:"), dialog.paClient());
-    label->setBuddy(choice);
-    for (int c = afi_CAG_Alunni; c <= afi_CAG_Altro; ++c)
-        if (cags.contains(TAnaFilterCAG(c)))
-            choice->addItem(FilterBase_Description(TAnaFilterCAG(c), filterMany), c);
-    if (choice->count() == 0)
-        return false;
-    dialog.ClientLayout()->addWidget(label);
-    dialog.ClientLayout()->addWidget(choice);
-    dialog.buOk()->setDefault(true);
-    choice->setFocus();
-    dialog.resize(360, dialog.sizeHint().height());
-    if (dialog.ShowModal() != mrOk)
-        return false;
-    result = KbaCategoryFilter(TAnaFilterCAG(choice->currentData().toInt()));
-    result.Descrizione = QString::fromUtf8("CATEGORIA=") + choice->currentText();
-    return true;
+    return KbaDefaultFilterDialog();
 }
 
 } // namespace Qx::Kba
