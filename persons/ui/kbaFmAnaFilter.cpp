@@ -1,5 +1,7 @@
 #include "persons/ui/kbaFmAnaFilter.h"
 
+#include "institute/QxAggregate.h"
+
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
@@ -872,9 +874,9 @@ void TfmAnaFilter::ExitStaff()
         parts << KS::StaffFinancialYearCondition(m_anfId);
     // Staff rows are filed under the aggregate of the current institute.
     const int dwg = globalInt(QxGlobalName::DwgId);
-    if (dwg >= 0 && m_dm && m_dm->AuxAna()) {
-        const int owner = intOf(m_dm->AuxAna()->AggregateiDwgId(dwg));
-        if (owner >= 0)
+    if (dwg >= 0 && m_dm && m_dm->Connessione()) {
+        const int owner = AggregateiDwgId(m_dm->Connessione(), dwg);
+        if (owner > 0)
             parts << KS::StaffDataOwnerCondition(owner);
     }
     FilterSet(CurrentStep(), parts.join(QLatin1Char(' ')));
