@@ -123,4 +123,41 @@ inline constexpr QLatin1String kSelAnniScol(
 inline constexpr QLatin1String kUpdAnniScol(
     "UPDATE TAns_AnniScolast SET dAnsInizio = :dAnsInizio, dAnsFine = :dAnsFine WHERE iAnsId = :QXCURRID");
 
+// Cloning classes and duplicating plans (the procedures say what they copy).
+inline constexpr QLatin1String kExecCloneClasse("EXECUTE PROCEDURE PKBC_CLONECLASSE(:IANSID, :ICLSID)");
+inline constexpr QLatin1String kExecClonePst("EXECUTE PROCEDURE PKBC_CLONEPST(:IPSTID)");
+// One class of a run is undone alone when the database refuses it.
+inline constexpr QLatin1String kSavepointClone("SAVEPOINT KBC_CLONE");
+inline constexpr QLatin1String kRollbackToClone("ROLLBACK TO SAVEPOINT KBC_CLONE");
+inline constexpr QLatin1String kSchoolYearOfValue(
+    "SELECT FIRST 1 IANSID FROM TANS_ANNISCOLAST WHERE IANSVALORE = :IANSVALORE ORDER BY IANSID");
+inline constexpr QLatin1String kSchoolYearExists(
+    "SELECT IANSID FROM TANS_ANNISCOLAST WHERE IANSID = :IANSID AND DANSTARVOINIZIO IS NOT NULL"
+    " AND DANSTARVOFINE IS NOT NULL");
+// The classes of a year (of one institute unless 0, of one site when given).
+inline constexpr QLatin1String kSelClassiDaDuplicare(
+    "SELECT TCls.iClsId, TAcs.sAcsSDesc, TSez.sSezLDesc, TInd.sIndLDesc, VSed.sSedMecCod"
+    " FROM TCls_Classi TCls"
+    " INNER JOIN TAns_AnniScolast TAns ON TCls.dStart BETWEEN TAns.dAnsTarvoInizio AND TAns.dAnsTarvoFine"
+    " LEFT JOIN TAcs_AnniCorso TAcs ON TAcs.iAcsId = TCls.iAcsId"
+    " LEFT JOIN TSez_Sezioni TSez ON TSez.iSezId = TCls.iSezId"
+    " LEFT JOIN TInd_Indirizzo TInd ON TInd.iIndId = TCls.iIndId"
+    " LEFT JOIN VSed_Sedi VSed ON VSed.iDwgSedId = TCls.iDwgSedId"
+    " WHERE TCls.dDelete IS NULL AND TAns.iAnsId = :IANSID AND (:IDWGID = 0 OR TCls.iDwgId = :IDWGID)"
+    " AND (CAST(:SSEDMECCOD AS VARCHAR(20)) IS NULL OR VSed.sSedMecCod = :SSEDMECCOD)"
+    " ORDER BY TCls.iDwgId, TCls.iClsOrdine, TCls.iClsId");
+// The classes of a year with their site, course year, section and plans.
+inline constexpr QLatin1String kSelElencoClassi(
+    "SELECT VSed.sSedMecCod, TAcs.iAcsAnnoCorso, TSez.sSezSDesc,"
+    " (SELECT LIST(TPst.sPstLDesc, ', ') FROM TClsPst TClsPst INNER JOIN TPst_PianiStudio TPst ON TPst.iPstId = TClsPst.iPstId"
+    "  WHERE TClsPst.iClsId = TCls.iClsId AND TClsPst.dDelete IS NULL) AS sPiani"
+    " FROM TCls_Classi TCls"
+    " INNER JOIN TAns_AnniScolast TAns ON TCls.dStart BETWEEN TAns.dAnsTarvoInizio AND TAns.dAnsTarvoFine"
+    " LEFT JOIN TAcs_AnniCorso TAcs ON TAcs.iAcsId = TCls.iAcsId"
+    " LEFT JOIN TSez_Sezioni TSez ON TSez.iSezId = TCls.iSezId"
+    " LEFT JOIN VSed_Sedi VSed ON VSed.iDwgSedId = TCls.iDwgSedId"
+    " WHERE TCls.dDelete IS NULL AND TAns.iAnsId = :IANSID"
+    " AND (CAST(:SSEDMECCOD AS VARCHAR(20)) IS NULL OR VSed.sSedMecCod = :SSEDMECCOD)"
+    " ORDER BY VSed.sSedMecCod, TAcs.iAcsAnnoCorso, TSez.sSezSDesc, TCls.iClsId");
+
 } // namespace Qx::Kbc
