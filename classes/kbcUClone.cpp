@@ -121,6 +121,16 @@ QVector<TKbcCloneItem> KbcClassesOfYear(TQxSQLConnection& c, int iAnsId, int iDw
     return out;
 }
 
+QVector<TKbcClassRow> KbcClassList(TQxSQLConnection& c, int iAnsId)
+{
+    QVector<TKbcClassRow> out;
+    auto st = QxRunOnce(&c, kSelElencoClassi, {{QStringLiteral("IANSID"), iAnsId}, {QStringLiteral("SSEDMECCOD"), QVariant()}},
+                        QStringLiteral("Elenco delle classi"));
+    while (st->Next())
+        out.append({st->Value(0).toString(), st->Value(1).toString(), st->Value(2).toString(), st->Value(3).toString()});
+    return out;
+}
+
 int KbcClonePst(TQxSQLConnection& c, int iPstId)
 {
     if (!c.AccessProfile(QxRight::ReportChange))

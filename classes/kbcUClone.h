@@ -65,6 +65,17 @@ QX_CLASSES_CORE_EXPORT TKbcCloneReport KbcCloneClasses(TQxSQLConnection& connect
 QX_CLASSES_CORE_EXPORT QVector<TKbcCloneItem> KbcClassesOfYear(TQxSQLConnection& connection, int iAnsId, int iDwgId,
                                                                const QString& siteCode = QString());
 
+// One class of a year as qx-cli lists it.
+struct QX_CLASSES_CORE_EXPORT TKbcClassRow {
+    QString site;   // mechanographic code
+    QString course; // course year number
+    QString section;
+    QString plans;  // the plans it follows, separated by ", "
+};
+// The classes of every institute in school year iAnsId, by site, course
+// year and section.
+QX_CLASSES_CORE_EXPORT QVector<TKbcClassRow> KbcClassList(TQxSQLConnection& connection, int iAnsId);
+
 // The text that names a class in the clone's lists.
 QX_CLASSES_CORE_EXPORT QString KbcCloneText(const QString& sAcsSDesc, const QString& sSezLDesc,
                                             const QString& sIndLDesc, const QString& sSedMecCod);
