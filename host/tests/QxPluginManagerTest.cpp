@@ -61,9 +61,11 @@ TEST(QxPluginManagerTest, SuiteLibrariesAreNotPlugins)
 {
     QxPluginManager m;
     m.LoadFolder(QxPluginManager::DefaultFolder(), nullptr);
-    ASSERT_EQ(m.Loaded().size(), 1) << m.FailureText().toStdString();
-    EXPECT_EQ(m.Loaded().first().id, QStringLiteral("holidays"));
-    EXPECT_EQ(m.Loaded().first().name, QStringLiteral("Festività"));
+    ASSERT_EQ(m.Loaded().size(), 2) << m.FailureText().toStdString();
+    EXPECT_EQ(m.Loaded().at(0).id, QStringLiteral("classes"));
+    EXPECT_EQ(m.Loaded().at(0).name, QStringLiteral("Classi"));
+    EXPECT_EQ(m.Loaded().at(1).id, QStringLiteral("holidays"));
+    EXPECT_EQ(m.Loaded().at(1).name, QStringLiteral("Festività"));
     EXPECT_TRUE(m.Failures().isEmpty()) << m.FailureText().toStdString();
 }
 
