@@ -226,6 +226,10 @@ inline constexpr QLatin1String kLkpDocenti(
     " INNER JOIN TAna_Anagrafiche TAna ON TAna.iAnaId = TAnaCag.iAnaId"
     " WHERE ##WHERE## AND TAnaPer.iDwgId = %1 AND TAper.iAnsId = %2 AND TAper.iStabPerId = 1 AND TAnaPer.iDctId = 1"
     " ORDER BY TAna.sAnaCognome, TAna.sAnaNome");
+// Another live row of the plan with the same subject relation.
+inline constexpr QLatin1String kPlanHasSubject(
+    "SELECT FIRST 1 iMatRmaPstId FROM TMatRmaPst WHERE iPstId = :IPSTID AND iMatRmaId = :IMATRMAID AND dDelete IS NULL"
+    " AND iMatRmaPstId <> :IMATRMAPSTID");
 // The classes that follow a plan and have teachers of the subject of a relation.
 inline constexpr QLatin1String kCountDocentiPiano(
     "SELECT COUNT(*) FROM TClsMatAna WHERE dDelete IS NULL AND iClsId IN (SELECT iClsId FROM TClsPst WHERE iPstId = :IPSTID"
