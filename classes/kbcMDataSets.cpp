@@ -112,6 +112,8 @@ TdmkbcDataSets::TdmkbcDataSets(QObject* parent) : QObject(parent)
                                           "classe nella finestra \"Classi\"."));
         requireField(c, "iAnaId", "Indicare il docente.");
     };
+    // a saved teacher shows his name, in its place
+    xqcCMDDocenti->QxAfterInsert = [](TQxQueryCollection& c) { c.Refresh(); };
     xqcPianiMaterie->QxBeforeInsert = [this](TQxQueryCollection& c) {
         requireField(c, "iMatRmaId", "Indicare la materia.");
         CheckPlanSubject(c);
