@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -181,6 +182,7 @@ void TfmkbcClassiClone::showEvent(QShowEvent* event)
 
 void TfmkbcClassiClone::FillclSelectClassi()
 {
+    const QSignalBlocker quiet(m_classes);
     m_classes->clear();
     if (m_dataSet && m_dataSet->Active()) {
         // the class list stays on its row
@@ -216,6 +218,7 @@ QVector<TKbcCloneItem> TfmkbcClassiClone::CheckedClasses() const
 
 void TfmkbcClassiClone::SetAllChecked(int mode)
 {
+    const QSignalBlocker quiet(m_classes);
     for (int i = 0; i < m_classes->count(); ++i) {
         QListWidgetItem* item = m_classes->item(i);
         const bool on = mode == 1 || (mode == -1 && item->checkState() != Qt::Checked);
@@ -229,12 +232,15 @@ void TfmkbcClassiClone::CheckButtons()
     TfmQxWizard::CheckButtons();
     if (!m_classes || !m_years)
         return;
+    bool anyChecked = false;
+    for (int i = 0; i < m_classes->count() && !anyChecked; ++i)
+        anyChecked = m_classes->item(i)->checkState() == Qt::Checked;
     const int page = pcMain()->currentIndex();
-    if (page == tsSelectClassi && CheckedClasses().isEmpty())
+    if (page == tsSelectClassi && !anyChecked)
         buNext()->setEnabled(false);
     if (page == tsSelectAnno && SelectedNewAnnoId() <= 0)
         buNext()->setEnabled(false);
-    if (SelectedNewAnnoId() <= 0 || CheckedClasses().isEmpty())
+    if (SelectedNewAnnoId() <= 0 || !anyChecked)
         buOk()->setEnabled(false);
 }
 

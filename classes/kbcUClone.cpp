@@ -3,6 +3,7 @@
 #include "classes/kbcUQueryText.h"
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
+#include "framework/QxStatement.h"
 #include "framework/QxNames.h"
 #include "framework/TQxSQLConnection.h"
 #include "framework/TQxTransaction.h"
@@ -28,29 +29,48 @@ private:
     TQxTransaction m_transaction;
 };
 
-// One class, undone alone when the database refuses it.
-TKbcCloneLine cloneOne(TQxSQLConnection& c, int iAnsId, const TKbcCloneItem& item)
-{
-    TKbcCloneLine line{item, TKbcCloneOutcome::Failed, -1, {}};
-    QxRunOnce(&c, kSavepointClone, {}, kCloneContext);
-    try {
-        auto st = QxRunOnce(&c, kExecCloneClasse, {{QStringLiteral("IANSID"), iAnsId}, {QStringLiteral("ICLSID"), item.iClsId}},
-                            kCloneContext + QLatin1Char(' ') + item.text);
-        const int id = st->Next() ? st->Value(0).toInt() : 0;
-        if (id == -1) {
-            line.outcome = TKbcCloneOutcome::Present;
-        } else if (id > 0) {
-            line.outcome = TKbcCloneOutcome::Cloned;
-            line.iNewClsId = id;
-        } else {
-            throw EQxError(QStringLiteral("La procedura di duplicazione non ha restituito la nuova classe."));
-        }
-    } catch (const EQxError& e) {
-        QxRunOnce(&c, kRollbackToClone, {}, kCloneContext);
-        line.reason = e.message();
+// The statements of a run, prepared once for all its classes.
+class CloneStatements {
+public:
+    CloneStatements(TQxSQLConnection& c, int iAnsId)
+        : m_savepoint(c, kSavepointClone, kCloneContext), m_undo(c, kRollbackToClone, kCloneContext),
+          m_clone(c, kExecCloneClasse, kCloneContext), m_iAnsId(iAnsId)
+    {
     }
-    return line;
-}
+
+    // One class, undone alone when the database refuses it.
+    TKbcCloneLine Clone(const TKbcCloneItem& item)
+    {
+        TKbcCloneLine line{item, TKbcCloneOutcome::Failed, -1, {}};
+        m_savepoint.Exec();
+        try {
+            m_clone.Bind([&](const QString& name, QVariant& value) {
+                value = name == QLatin1String("IANSID") ? QVariant(m_iAnsId) : QVariant(item.iClsId);
+                return true;
+            });
+            m_clone.Exec();
+            const int id = m_clone.Next() ? m_clone.Value(0).toInt() : 0;
+            if (id == -1) {
+                line.outcome = TKbcCloneOutcome::Present;
+            } else if (id > 0) {
+                line.outcome = TKbcCloneOutcome::Cloned;
+                line.iNewClsId = id;
+            } else {
+                throw EQxError(QStringLiteral("La procedura di duplicazione non ha restituito la nuova classe."));
+            }
+        } catch (const EQxError& e) {
+            m_undo.Exec();
+            line.reason = e.message();
+        }
+        return line;
+    }
+
+private:
+    QxStatement m_savepoint;
+    QxStatement m_undo;
+    QxStatement m_clone;
+    int m_iAnsId;
+};
 
 } // namespace
 
@@ -84,8 +104,9 @@ TKbcCloneReport KbcCloneClasses(TQxSQLConnection& c, int iAnsId, const QVector<T
         throw EQxError(QStringLiteral("L'anno scolastico di destinazione non esiste: nessuna classe è stata duplicata."));
     TKbcCloneReport report;
     CloneTransaction transaction(c);
+    CloneStatements statements(c, iAnsId);
     for (const TKbcCloneItem& item : items) {
-        report.lines.append(cloneOne(c, iAnsId, item));
+        report.lines.append(statements.Clone(item));
         const TKbcCloneLine& line = report.lines.constLast();
         if (line.outcome == TKbcCloneOutcome::Failed && policy == TKbcClonePolicy::AllOrNothing) {
             transaction.Rollback();
