@@ -1,5 +1,6 @@
 #include "classes/kbcRClassi.h"
 
+#include "classes/kbcFSearchSper.h"
 #include "classes/kbcMDataSets.h"
 #include "classes/kbcUFrameKit.h"
 #include "classes/kbcUQueryText.h"
@@ -8,6 +9,8 @@
 #include "framework/forms/QxGuard.h"
 #include "framework/forms/TQxDBEdit.h"
 #include "framework/forms/TQxDBLookupEdit.h"
+
+#include <iterator>
 
 namespace Qx::Kbc {
 
@@ -37,6 +40,9 @@ TfrkbcClassi::TfrkbcClassi(QWidget* parent) : TfrQxOrdGrid(parent)
     m_special->SetReadOnly(true);
     m_acs->OnChangeFKValue = [this](TQxDBLookupEdit*) { xdliAcsIdChangeFKValue(); };
     m_spz->OnChangeFKValue = [this](TQxDBLookupEdit*) { xdliSpzIdChangeFKValue(); };
+    m_spz->SearchForm = QStringLiteral("TfmKbcSearchSper");
+    m_spz->OnSetSearchQuery = [](TQxDBLookupEdit*, TfmQxSearch*, QString& text) { text = kWhereTipoScuola; };
+    m_spz->OnShowSearchForm = [this](TQxDBLookupEdit*, TfmQxSearch* form) { xdliSpzIdShowSearchForm(form); };
     SetQueryOrder(kOrderClassi);
     SetKeyField(QStringLiteral("iClsId"));
     SetOrderField(QStringLiteral("iClsOrdine"));
@@ -70,6 +76,34 @@ void TfrkbcClassi::xdliAcsIdChangeFKValue()
     m_acs1->SetReadOnly(false);
     m_acs1->SetValue(m_acs->KeyValue() < 0 ? QVariant() : QVariant(m_acs->KeyValue()));
     m_acs1->SetReadOnly(true);
+}
+
+// One school type at a time: the class's own, or the institute's for a new class.
+void TfrkbcClassi::xdliSpzIdShowSearchForm(TfmQxSearch* form)
+{
+    const struct {
+        const char* field;
+        const char* title;
+        bool visible;
+    } columns[] = {{"iSpzId", "", false}, {"sSpzTipoScuola", "", false}, {"sSpzSpecial", "Specializ.", true},
+                   {"sSpzSperim", "Sperimentaz.", true}, {"sSpzDescr", "Descrizione", true}};
+    for (int i = 0; i < int(std::size(columns)); ++i) {
+        TQxFieldItem* f = form->GetFields(i);
+        f->SetFieldName(QString::fromLatin1(columns[i].field));
+        f->SetTitle(QString::fromUtf8(columns[i].title));
+        f->SetVisible(columns[i].visible);
+        f->SetIndexed(columns[i].visible);
+    }
+    form->GetFields(4)->SetColWidth(300);
+    auto* search = qobject_cast<TfmKbcSearchSper*>(form);
+    TQxQueryCollection* list = m_spz->ListDataSet();
+    if (!search || !list)
+        return;
+    if (!list->Active())
+        list->Open();
+    const TQxQueryCollection* ds = MainDataSet();
+    const bool inserting = ds && ds->State() == dsInsert;
+    search->SetSchoolTypeCod(inserting || m_spz->KeyValue() < 0 ? QString() : list->FieldValue(QStringLiteral("sSpzTipoScuola")).toString());
 }
 
 void TfrkbcClassi::xdliSpzIdChangeFKValue()

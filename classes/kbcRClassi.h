@@ -10,6 +10,7 @@
 namespace Qx {
 class TQxDBEdit;
 class TQxDBLookupEdit;
+class TfmQxSearch;
 }
 
 namespace Qx::Kbc {
@@ -31,6 +32,7 @@ private:
     void xdsMainDataChange();
     void xdliAcsIdChangeFKValue();
     void xdliSpzIdChangeFKValue();
+    void xdliSpzIdShowSearchForm(TfmQxSearch* form);
 
     TQxDBLookupEdit* m_acs;
     TQxDBLookupEdit* m_acs1;

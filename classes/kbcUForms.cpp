@@ -6,6 +6,7 @@
 #include "classes/kbcFIndirizzi.h"
 #include "classes/kbcFMaterie.h"
 #include "classes/kbcFPianiStudio.h"
+#include "classes/kbcFSearchSper.h"
 #include "classes/kbcFSimpleTabEdit.h"
 #include "framework/forms/TQxClassRegistry.h"
 
@@ -13,6 +14,7 @@ namespace Qx::Kbc {
 
 void KbcRegisterForms()
 {
+    QxRegisterClass<TfmKbcSearchSper>(QStringLiteral("TfmKbcSearchSper"));
     QxRegisterClass<TfmkbcClassi>(QStringLiteral("TfmkbcClassi"));
     QxRegisterClass<TfmkbcCMD>(QStringLiteral("TfmkbcCMD"));
     QxRegisterClass<TfmkbcMaterie>(QStringLiteral("TfmkbcMaterie"));
@@ -25,7 +27,7 @@ void KbcRegisterForms()
 void KbcUnregisterForms()
 {
     for (const char* name : {"TfmkbcAnniScol", "TfmkbcSimpleTabEdit", "TfmkbcIndirizzi", "TfmkbcPianiStudio", "TfmkbcMaterie",
-                             "TfmkbcCMD", "TfmkbcClassi"})
+                             "TfmkbcCMD", "TfmkbcClassi", "TfmKbcSearchSper"})
         QxUnregisterClass(QString::fromLatin1(name));
 }
 

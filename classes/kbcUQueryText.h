@@ -230,6 +230,14 @@ inline constexpr QLatin1String kLkpDocenti(
 inline constexpr QLatin1String kPlanHasSubject(
     "SELECT FIRST 1 iMatRmaPstId FROM TMatRmaPst WHERE iPstId = :IPSTID AND iMatRmaId = :IMATRMAID AND dDelete IS NULL"
     " AND iMatRmaPstId <> :IMATRMAPSTID");
+// The school types of the specialisation catalogue, and the code of an
+// institute's active site.
+inline constexpr QLatin1String kSelTipiScuola(
+    "SELECT DISTINCT 1 iSpzTipScuId, TSpz.sSpzTipoScuola FROM TSpz_SpecSper TSpz ORDER BY TSpz.sSpzTipoScuola");
+inline constexpr QLatin1String kSedeAttiva(
+    "SELECT VSed.sSedMecCod FROM VSed_Sedi VSed WHERE (VSed.dEnd_Sed IS NULL)   AND (VSed.iDwgId = :iDwgId)");
+// One school type at a time in the specialisation search.
+inline constexpr QLatin1String kWhereTipoScuola("(TSpz.sSpzTipoScuola = :sSpzTipoScuola)");
 // The classes that follow a plan and have teachers of the subject of a relation.
 inline constexpr QLatin1String kCountDocentiPiano(
     "SELECT COUNT(*) FROM TClsMatAna WHERE dDelete IS NULL AND iClsId IN (SELECT iClsId FROM TClsPst WHERE iPstId = :IPSTID"

@@ -8,6 +8,7 @@
 #include "classes/kbcFClassi.h"
 #include "classes/kbcFClassiClone.h"
 #include "classes/kbcFPianiStudio.h"
+#include "classes/kbcFSearchSper.h"
 #include "classes/kbcFSimpleTabEdit.h"
 #include "classes/kbcMActivations.h"
 #include "classes/kbcMDataSets.h"
@@ -300,4 +301,29 @@ TEST_F(ClassesFormsTest, ANewTeacherRowTakesTheClassTheSubjectAndTheYear)
     EXPECT_TRUE(dm->xqcCMDMaterie->IsEmpty());
     EXPECT_FALSE(dm->xqcCMDDocenti->Active());
     EXPECT_EQ(Count(QStringLiteral("TCLSMATANA")), 1);
+}
+
+TEST_F(ClassesFormsTest, TheSpecialisationSearchListsOneSchoolTypeStartingFromTheInstitutes)
+{
+    for (const auto& [id, type, text] : {std::tuple{1, "EE", "PRIMARIA"}, std::tuple{2, "MM", "MEDIA A"}, std::tuple{3, "MM", "MEDIA B"}})
+        Exec(QStringLiteral("INSERT INTO TSPZ_SPECSPER (ISPZID, SSPZTIPOSCUOLA, SSPZSPECIAL, SSPZSPERIM, SSPZDESCR, DSTART) VALUES"
+                            " (?, ?, 'S', 'P', ?, DATE '2000-01-01')"),
+             {id, QString::fromLatin1(type), QString::fromLatin1(text)});
+    const QString site = Scalar(QStringLiteral("SELECT FIRST 1 SSEDMECCOD FROM VSED_SEDI WHERE IDWGID = ? AND DEND_SED IS NULL"),
+                                {m_school.instituteDwgId})
+                             .toString();
+    EXPECT_EQ(TfmKbcSearchSper::GetDefaultSchoolType(&Conn(), m_school.instituteDwgId), site.mid(2, 2));
+    EXPECT_EQ(TfmKbcSearchSper::GetDefaultSchoolType(&Conn(), 999999), QString());
+    TfmKbcSearchSper search;
+    EXPECT_EQ(search.cbSchoolType()->count(), 2);
+    search.SetCommandText(QString(QStringLiteral("SELECT TSpz.iSpzId, TSpz.sSpzTipoScuola, TSpz.sSpzDescr FROM TSpz_SpecSper TSpz"
+                                                 " WHERE %1 ORDER BY TSpz.sSpzDescr")).arg(QLatin1String("(TSpz.sSpzTipoScuola = :sSpzTipoScuola)")));
+    search.SetSchoolTypeCod(QStringLiteral("MM"));
+    search.OpenList();
+    EXPECT_EQ(search.GetDataSet()->RecordCount(), 2);
+    // a type the catalogue does not hold: the first of the list
+    search.SetSchoolTypeCod(QStringLiteral("XX"));
+    EXPECT_EQ(search.SchoolTypeCod(), QStringLiteral("EE"));
+    EXPECT_EQ(search.cbSchoolType()->currentText(), QStringLiteral("EE"));
+    EXPECT_EQ(search.GetDataSet()->RecordCount(), 1);
 }
