@@ -13,6 +13,7 @@
 #include "classes/kbcMActivations.h"
 #include "classes/kbcMDataSets.h"
 #include "classes/kbcRAnniScol.h"
+#include "classes/kbcRClassi.h"
 #include "classes/kbcRCMD.h"
 #include "classes/kbcRPianiMatierie.h"
 #include "classes/kbcRPianiStudio.h"
@@ -326,4 +327,17 @@ TEST_F(ClassesFormsTest, TheSpecialisationSearchListsOneSchoolTypeStartingFromTh
     EXPECT_EQ(search.SchoolTypeCod(), QStringLiteral("EE"));
     EXPECT_EQ(search.cbSchoolType()->currentText(), QStringLiteral("EE"));
     EXPECT_EQ(search.GetDataSet()->RecordCount(), 1);
+}
+
+TEST_F(ClassesFormsTest, MovingAClassRenumbersTheYearsClassesInOneGo)
+{
+    auto* form = OpenForm<TfmkbcClassi>(m_activations->xafClassi);
+    ASSERT_NE(form, nullptr);
+    TQxQueryCollection* classes = dmkbcDataSets()->xqcClassi;
+    ASSERT_TRUE(classes->Locate(QStringLiteral("iClsId"), 1));
+    ASSERT_TRUE(form->frkbcClassi()->MoveRecord(1));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(ICLSID, ',') FROM (SELECT ICLSID FROM TCLS_CLASSI ORDER BY ICLSORDINE)")).toString(),
+              QStringLiteral("2,1,3"));
+    EXPECT_EQ(classes->FieldValue(QStringLiteral("iClsId")).toInt(), 1) << "the list stays on the class moved";
+    EXPECT_FALSE(Conn().InTransaction());
 }
