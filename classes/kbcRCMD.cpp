@@ -76,7 +76,8 @@ TfrkbcCMDDocenti::TfrkbcCMDDocenti(QWidget* parent) : TfrQxDBRWGrid(parent)
 {
     setObjectName(QStringLiteral("frkbcCMDDocenti"));
     KbcColumns(grFrame(), {{"sAnaCognome", "Cognome", 117}, {"sAnaNome", "Nome", 149}});
-    m_teacher = KbcLookup(this, "xdliAnaId", "iAnaId", QStringLiteral("&Docente"), QStringLiteral("TAna.iAnaId"),
+    // keyed by the list's column name (the list's own select qualifies it)
+    m_teacher = KbcLookup(this, "xdliAnaId", "iAnaId", QStringLiteral("&Docente"), QStringLiteral("iAnaId"),
                           QStringLiteral("sAnaCognomeNome"), QString(kLkpDocenti).arg(0).arg(0));
     m_teacher->SetListSearchField(QStringLiteral("sAnaCognome"));
     KbcNumber(this, "xdeiClsMatAnaOre", "iClsMatAnaOre", QStringLiteral("&Ore insegnate"));

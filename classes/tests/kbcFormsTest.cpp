@@ -27,6 +27,7 @@
 #include "framework/QxExceptions.h"
 #include "framework/forms/TQxDBCheckBox.h"
 #include "framework/forms/TQxDBDateEdit.h"
+#include "framework/forms/TQxDBLookupEdit.h"
 #include "framework/forms/TQxDataSetActions.h"
 #include "framework/forms/TfrQxSimpleTabEdit.h"
 #include "institute/QxDemoData.h"
@@ -295,6 +296,23 @@ TEST_F(ClassesFormsTest, ANewTeacherRowTakesTheClassTheSubjectAndTheYear)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ICLSID || '/' || IMATID || '/' || DSTART || '/' || DEND FROM TCLSMATANA")).toString(),
               QStringLiteral("2/1/%1-09-01/%2-08-31").arg(m_school.schoolYear).arg(m_school.schoolYear + 1));
     EXPECT_EQ(dm->xqcCMDDocenti->FieldValue(QStringLiteral("sAnaCognome")).toString(), QStringLiteral("ROSSI"));
+
+    // the teacher list: teaching staff (1) in service (1) of the year, filed under the institute's staff owner
+    Exec(QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE) VALUES (900, 500, 3, 'D1')"));
+    Exec(QStringLiteral("INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, IDCTID) VALUES (900, 900, ?, 1)"),
+         {m_school.aggregateDwgId});
+    Exec(QStringLiteral("INSERT INTO TAPER_PERSONALE (IAPERID, IANAPERID, IANSID, ISTABPERID) VALUES (900, 900, ?, 1)"),
+         {m_school.schoolYearId});
+    Exec(QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME) VALUES (501, 'BIANCHI', 'LUCA')"));
+    Exec(QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE) VALUES (901, 501, 3, 'D2')"));
+    Exec(QStringLiteral("INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, IDCTID) VALUES (901, 901, ?, 2)"),
+         {m_school.aggregateDwgId});
+    Exec(QStringLiteral("INSERT INTO TAPER_PERSONALE (IAPERID, IANAPERID, IANSID, ISTABPERID) VALUES (901, 901, ?, 1)"),
+         {m_school.schoolYearId});
+    TQxDBLookupEdit* teacher = form->frkbcCMDDocenti()->xdliAnaId();
+    teacher->RefreshList();
+    ASSERT_EQ(teacher->ListDataSet()->RecordCount(), 1) << "a non-teaching member of staff is not offered";
+    EXPECT_EQ(teacher->ListDataSet()->FieldValue(QStringLiteral("sAnaCognomeNome")).toString(), QStringLiteral("ROSSI ANNA"));
 
     // a class without a plan has no subjects and takes no teacher
     Exec(QStringLiteral("DELETE FROM TCLSPST WHERE ICLSID = 3"));
