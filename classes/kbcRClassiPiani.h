@@ -15,5 +15,4 @@ private:
     void xdsMainDataChange();
 };
 
-
 } // namespace Qx::Kbc
