@@ -29,9 +29,12 @@ TfmQxuFAnnoScol::TfmQxuFAnnoScol(QWidget* parent)
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("paControlBar"));
     bar->setLayout(m_controlBar);
+    // The bar keeps its height; the client area takes the rest, even empty.
+    bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_controlBar->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(bar);
     layout->addLayout(m_client, 1);
+    layout->setAlignment(bar, Qt::AlignTop);
 
     m_toolBar->setObjectName(QStringLiteral("xoaAnnoScolastico"));
     m_toolBar->setMovable(false);

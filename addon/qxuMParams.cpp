@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace Qx::Qxu {
 
 namespace {
@@ -73,6 +75,9 @@ QVariant GetQxuParamValue(const QString& name)
 {
     if (name.isEmpty())
         return {};
+    const QString value = xgvmGlobalVar().Value(name).toString().trimmed();
+    if (value.isEmpty())
+        return {};
     QString sql;
     if (Is(name, QxGlobalName::DwgId))
         sql = QStringLiteral("SELECT sDowSDesc FROM VDow_DataOwner WHERE iDwgId = :ID");
@@ -85,9 +90,6 @@ QVariant GetQxuParamValue(const QString& name)
                              " ON (TDwgAnf.iAnfId = TAnf.iAnfId) WHERE TDwgAnf.iDwgAnfId = :ID");
     else
         throw EQxException(QStringLiteral("Parametro %1 non definito in QxUParams").arg(name), TQxSeverity::Error);
-    const QString value = xgvmGlobalVar().Value(name).toString().trimmed();
-    if (value.isEmpty())
-        return {};
     bool ok = false;
     const int id = value.toInt(&ok);
     if (!ok)

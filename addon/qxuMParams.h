@@ -32,8 +32,8 @@ namespace Qx::Qxu {
 // The display value of a parameter's current value: the institute's short
 // name, the school year's or financial year's number. Null for an empty
 // name, a parameter without value or a value no longer in the database;
-// an unknown name raises EQxException "Parametro %s non definito in
-// QxUParams". Names in any letter case.
+// an unknown name that has a value raises EQxException "Parametro %s non
+// definito in QxUParams". Names in any letter case.
 QX_ADDON_EXPORT QVariant GetQxuParamValue(const QString& name);
 
 // The institutes valid at the start of a school year (their own validity

@@ -108,6 +108,8 @@ bool QxHostSession::Start(const QxHostOptions& options, QxEngineWarmUp& warmUp)
 
     QxSetMainForm(m_main.get());
     m_main->SetContext(m_context.istituto, m_context.annoScolastico, m_connection->Target().displayName());
+    m_main->RefreshParams();
+    m_main->SetParamsEnabled(true);
 
     m_plugins.LoadFolder(options.pluginFolder.isEmpty() ? QxPluginManager::DefaultFolder() : options.pluginFolder,
                          m_connection.get());

@@ -173,6 +173,10 @@ TEST_F(QxuSelectorsTest, AnAggregateCurrentInstituteStaysUnchosenAmongMembers)
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(form.cbIstituti()->width(), 280);
     EXPECT_EQ(form.laIstituto()->text(), QStringLiteral("Istituto  "));
+    // Both tool bars stand at the top of the form, whatever its height.
+    form.resize(700, 400);
+    EXPECT_LT(form.xoaIstituto()->mapTo(&form, QPoint(0, 0)).y(), 10);
+    EXPECT_GT(form.xoaIstituto()->mapTo(&form, QPoint(0, 0)).x(), form.xoaAnnoScolastico()->mapTo(&form, QPoint(0, 0)).x());
 }
 
 } // namespace

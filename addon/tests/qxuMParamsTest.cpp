@@ -82,6 +82,8 @@ TEST_F(QxuParamsTest, DisplayValuesOfTheFourParametersInAnyCase)
     EXPECT_TRUE(GetQxuParamValue(QString()).isNull());
     xgvmGlobalVar().Clear();
     EXPECT_TRUE(GetQxuParamValue(QStringLiteral("QXUP_AnfId")).isNull()) << "never set";
+    EXPECT_TRUE(GetQxuParamValue(QStringLiteral("QXUP_Altro")).isNull()) << "no value: nothing to look up";
+    xgvmGlobalVar().SetValues(QStringLiteral("QXUP_Altro"), 1);
     try {
         GetQxuParamValue(QStringLiteral("QXUP_Altro"));
         ADD_FAILURE() << "an unknown name is refused";

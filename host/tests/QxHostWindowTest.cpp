@@ -64,7 +64,7 @@ TEST(QxHostWindowTest, BarMenuAndStatusOfAFreshDatabase)
     ASSERT_TRUE(StartOnFreshCopy(session, QStringLiteral("host")));
     TfmQxMain* main = session.MainWindow();
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(main->StatusText(), QStringLiteral("Istituto: (nessuno)|Anno scolastico: (nessuno)"));
+    EXPECT_EQ(main->StatusText(), QStringLiteral("Istituto: (nessuno)|Anno scolastico: (nessuno)|Anno finanziario: (nessuno)"));
     TmxOutlookBar* bar = main->OutlookBar();
     ASSERT_EQ(bar->HeaderCount(), 2);
     EXPECT_EQ(bar->Header(0)->Caption(), QStringLiteral("Classi"));
