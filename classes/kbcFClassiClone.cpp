@@ -4,6 +4,7 @@
 #include "db/QxBackup.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
+#include "framework/QxSuiteSettings.h"
 #include "framework/TQxBookmark.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxSQLConnection.h"
@@ -317,6 +318,8 @@ bool TfmkbcClassiClone::WriteBackup()
         QxMessageDlg(e.message() + QStringLiteral("\nLe classi non sono state duplicate."), mtError, mbOk);
         return false;
     }
+    // the backup reminder counts this copy too
+    QxSuiteSettings().SetLastBackup(m_connection->Target().path, QDateTime::currentDateTime());
     return true;
 }
 

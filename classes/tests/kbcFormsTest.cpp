@@ -23,6 +23,7 @@
 #include "framework/QxGlobalValues.h"
 #include "framework/QxMessages.h"
 #include "framework/QxNames.h"
+#include "framework/QxSuiteSettings.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/QxExceptions.h"
 #include "framework/forms/TQxDBCheckBox.h"
@@ -243,6 +244,9 @@ TEST_F(ClassesFormsTest, TheCloningWizardPreviewsBacksUpAndClonesIntoTheChosenYe
     form->obClassiCloneClick();
     EXPECT_EQ(ClassesOfYear(m_school.schoolYear + 1), 3);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("copia.fbk"))).size() > 0) << "the backup was written first";
+    EXPECT_GE(QxSuiteSettings().LastBackup(Conn().Target().path).secsTo(QDateTime::currentDateTime()), 0)
+        << "and counts as the database's last backup";
+    EXPECT_LT(QxSuiteSettings().LastBackup(Conn().Target().path).secsTo(QDateTime::currentDateTime()), 600);
     EXPECT_EQ(form->GetSelectediAnsId(), Scalar(QStringLiteral("SELECT IANSID FROM TANS_ANNISCOLAST WHERE IANSVALORE = ?"),
                                                 {m_school.schoolYear + 1}).toInt())
         << "the form shows the target year";
