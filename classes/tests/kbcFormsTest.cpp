@@ -362,4 +362,13 @@ TEST_F(ClassesFormsTest, MovingAClassRenumbersTheYearsClassesInOneGo)
               QStringLiteral("2,1,3"));
     EXPECT_EQ(classes->FieldValue(QStringLiteral("iClsId")).toInt(), 1) << "the list stays on the class moved";
     EXPECT_FALSE(Conn().InTransaction());
+
+    // the plans follow the class, and are not read again for the same class
+    int opened = 0;
+    QObject::connect(dmkbcDataSets()->xqcClassiPiani, &TQxQueryCollection::AfterOpen, [&] { ++opened; });
+    classes->SetRecNo(classes->RecNo());
+    EXPECT_EQ(opened, 0);
+    ASSERT_TRUE(classes->Locate(QStringLiteral("iClsId"), 3));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(dmkbcDataSets()->xqcClassiPiani->FieldValue(QStringLiteral("iClsId")).toInt(), 3);
 }
