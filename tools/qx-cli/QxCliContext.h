@@ -45,6 +45,7 @@ QList<QxCliCommand> QxCliDbCommands();
 QList<QxCliCommand> QxCliMiscCommands();
 QList<QxCliCommand> QxCliReportCommands();
 QList<QxCliCommand> QxCliHolidaysCommands();
+QList<QxCliCommand> QxCliClassesCommands();
 QList<QxCliCommand> QxCliPersonsCommands();
 QList<QxCliCommand> QxCliBackupCommands();
 QList<QxCliCommand> QxCliMailCommands();

@@ -17,7 +17,7 @@ namespace {
 
 QList<QxCliCommand> allCommands()
 {
-    return QxCliDbCommands() + QxCliMiscCommands() + QxCliReportCommands() + QxCliHolidaysCommands()
+    return QxCliDbCommands() + QxCliMiscCommands() + QxCliReportCommands() + QxCliHolidaysCommands() + QxCliClassesCommands()
         + QxCliPersonsCommands() + QxCliBackupCommands() + QxCliMailCommands();
 }
 
