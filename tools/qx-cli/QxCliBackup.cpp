@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <csignal>
 
 namespace Qx {
 
@@ -26,6 +27,41 @@ QxBackupProgress percentPrinter(QxCliContext& ctx, const QString& what)
     };
 }
 
+QxBackupCancel g_cancel{false};
+
+void cancelJob(int)
+{
+    g_cancel = true;
+}
+
+// Ctrl+C and SIGTERM cancel the running backup or restore, which then
+// cleans up after itself, instead of ending the program at once.
+class CancelOnSignals {
+public:
+    CancelOnSignals()
+    {
+        g_cancel = false;
+        struct sigaction action = {};
+        action.sa_handler = cancelJob;
+        sigemptyset(&action.sa_mask);
+        for (int i = 0; i < 2; ++i)
+            ::sigaction(kSignals[i], &action, &m_previous[i]);
+    }
+    ~CancelOnSignals()
+    {
+        for (int i = 0; i < 2; ++i)
+            ::sigaction(kSignals[i], &m_previous[i], nullptr);
+    }
+    CancelOnSignals(const CancelOnSignals&) = delete;
+    CancelOnSignals& operator=(const CancelOnSignals&) = delete;
+
+private:
+    static constexpr int kSignals[2] = {SIGINT, SIGTERM};
+    struct sigaction m_previous[2] = {};
+};
+
+constexpr int kCancelledExit = 130;
+
 QString requiredOption(const QxCliContext& ctx, const QString& name)
 {
     const QString value = ctx.Option(name);
@@ -37,7 +73,13 @@ QString requiredOption(const QxCliContext& ctx, const QString& name)
 int dbBackup(QxCliContext& ctx)
 {
     const QString file = requiredOption(ctx, QStringLiteral("--out"));
-    QxBackupDatabase(ctx.target, file, percentPrinter(ctx, QStringLiteral("backup")));
+    try {
+        const CancelOnSignals cancelOnSignals;
+        QxBackupDatabase(ctx.target, file, percentPrinter(ctx, QStringLiteral("backup")), &g_cancel);
+    } catch (const EQxBackupCancelled& e) {
+        ctx.err << e.message() << Qt::endl;
+        return kCancelledExit;
+    }
     ctx.out << QStringLiteral("Backup di %1 scritto in %2").arg(ctx.target.displayName(), QDir::toNativeSeparators(file))
             << Qt::endl;
     return 0;
@@ -49,8 +91,15 @@ int dbRestore(QxCliContext& ctx)
     const QString to = ctx.Option(QStringLiteral("--to"), ctx.target.isServer() ? QString() : ctx.target.path);
     if (to.isEmpty() || QxDatabaseTarget::parse(to).isServer())
         throw EQxError(QStringLiteral("Il ripristino va fatto in un database locale: indicarlo con --to FILE."));
-    const QxRestoredDatabase restored =
-        QxRestoreDatabase(file, to, ctx.Flag(QStringLiteral("--replace")), percentPrinter(ctx, QStringLiteral("ripristino")));
+    QxRestoredDatabase restored;
+    try {
+        const CancelOnSignals cancelOnSignals;
+        restored = QxRestoreDatabase(file, to, ctx.Flag(QStringLiteral("--replace")),
+                                     percentPrinter(ctx, QStringLiteral("ripristino")), &g_cancel);
+    } catch (const EQxBackupCancelled& e) {
+        ctx.err << e.message() << Qt::endl;
+        return kCancelledExit;
+    }
     ctx.out << QStringLiteral("Database %1 ripristinato da %2 (versione dello schema %3, %4 tabelle)")
                    .arg(QDir::toNativeSeparators(to), QDir::toNativeSeparators(file))
                    .arg(restored.schemaVersion)
