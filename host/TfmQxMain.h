@@ -47,11 +47,13 @@ protected:
     // The forms close first, each asking about its unsaved changes: when
     // one stays open, so does the suite.
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void BuildMenus();
     bool CloseForms(); // false when a form stays open
     void ActivateForm(QWidget* form);
+    bool FocusTabStop(QWidget* root, bool next);
 
     QMenu* m_fileMenu = nullptr;
     QAction* m_quit = nullptr;
