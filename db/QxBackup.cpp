@@ -26,14 +26,6 @@ namespace Qx {
 
 namespace {
 
-void requireEmbedded(const QxDatabaseTarget& t)
-{
-    if (t.isServer())
-        throw EQxError(QStringLiteral("Il backup e il ripristino da qui riguardano il database locale; "
-                                      "quello sul server %1 si salva sul server stesso.")
-                           .arg(t.host));
-}
-
 bool samePath(const QString& a, const QString& b)
 {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath()
@@ -132,10 +124,12 @@ private:
 
 // One backup or restore request for the embedded engine's service manager.
 struct ServiceJob {
+    QxDatabaseTarget manager;   // a server's service manager; no host: the embedded engine's
     QString tableWord;          // marks the verbose line that starts a table
     int tablesTotal = 0;
     QxBackupProgress progress;
     QFile* input = nullptr;     // fed to the service as its input (restore from "stdin")
+    QFile* output = nullptr;    // takes the service's output (backup to "stdout"), which then has no lines
     const QxBackupCancel* cancel = nullptr;
     std::function<void()> stop; // ends the job on the engine once cancelled
 };
@@ -171,16 +165,26 @@ QString runService(const Spb& request, const ServiceJob& job, bool* wasCancelled
     isc_svc_handle service = 0;
     Spb attach(isc_spb_version);
     attach.add(isc_spb_current_version);
-    attach.addShortString(isc_spb_user_name, "SYSDBA");
-    char serviceName[] = "service_mgr";
-    if (isc_service_attach(status, 0, serviceName, &service, attach.size(), attach.data()))
+    if (job.manager.isServer()) {
+        attach.addShortString(isc_spb_user_name, job.manager.user.toUtf8().left(255));
+        attach.addShortString(isc_spb_password, job.manager.password.toUtf8().left(255));
+    } else {
+        attach.addShortString(isc_spb_user_name, "SYSDBA");
+    }
+    QxDatabaseTarget managerName = job.manager;
+    managerName.path = QStringLiteral("service_mgr");
+    QByteArray serviceName = (job.manager.isServer() ? managerName.connectString() : managerName.path).toUtf8();
+    if (isc_service_attach(status, 0, serviceName.data(), &service, attach.size(), attach.data()))
         return QxEngineStatusText(status);
     QString error;
     bool stopped = false;
     if (isc_service_start(status, &service, nullptr, request.size(), request.data())) {
         error = QxEngineStatusText(status);
     } else {
-        const char items[] = {isc_info_svc_stdin, isc_info_svc_line};
+        const char lineItems[] = {isc_info_svc_stdin, isc_info_svc_line};
+        const char outputItems[] = {isc_info_svc_to_eof};
+        const char* items = job.output ? outputItems : lineItems;
+        const unsigned short itemCount = job.output ? sizeof outputItems : sizeof lineItems;
         QByteArray answer;
         std::vector<char> buffer(16384);
         QxBackupStep step;
@@ -198,7 +202,7 @@ QString runService(const Spb& request, const ServiceJob& job, bool* wasCancelled
             timeout.addRaw(quint32(1));
             const QByteArray toSend = answer.isEmpty() ? timeout.bytes() : answer;
             if (isc_service_query(status, &service, nullptr, static_cast<unsigned short>(toSend.size()), toSend.constData(),
-                                  sizeof items, items, static_cast<unsigned short>(buffer.size()), buffer.data())) {
+                                  itemCount, items, static_cast<unsigned short>(buffer.size()), buffer.data())) {
                 error = QxEngineStatusText(status);
                 break;
             }
@@ -213,6 +217,18 @@ QString runService(const Spb& request, const ServiceJob& job, bool* wasCancelled
                         answer = inputAnswer(job, wanted);
                         gotLine = true;
                     }
+                } else if (item == isc_info_svc_to_eof) {
+                    const int length = isc_vax_integer(p, 2);
+                    p += 2;
+                    if (length > 0) {
+                        gotLine = true;
+                        if (job.output->write(p, length) != length)
+                            error = QStringLiteral("impossibile scrivere il file di backup");
+                        step.line.clear();
+                        if (job.progress)
+                            job.progress(step);
+                    }
+                    p += length;
                 } else if (item == isc_info_svc_line) {
                     const int length = isc_vax_integer(p, 2);
                     p += 2;
@@ -352,13 +368,11 @@ struct Checked {
     QString reason;
 };
 
-Checked checkDatabase(const QString& path)
+Checked checkDatabase(const QxDatabaseTarget& t)
 {
     Checked result;
     const QString name = QStringLiteral("qx-backup-check-") + QUuid::createUuid().toString(QUuid::Id128);
     {
-        QxDatabaseTarget t;
-        t.path = path;
         try {
             QSqlDatabase db = QxOpenSqlDatabase(t, name);
             result.opened = true;
@@ -405,6 +419,63 @@ void refuseTarget(const QString& targetPath, bool replace)
                            .arg(QDir::toNativeSeparators(targetPath)));
 }
 
+// A server's database is backed up by the server, which sends the backup
+// to this program as it writes it: the file is made here, under a
+// temporary name until it is whole.
+void backupServerDatabase(const QxDatabaseTarget& source, const QString& file, const QxBackupProgress& progress,
+                          const QxBackupCancel* cancel)
+{
+    requireFolder(file);
+    const QString partial = freshNameBeside(file, QStringLiteral("parziale"));
+    const QxTemporaryFileClaim claim(partial);
+    QFile output(partial);
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw EQxError(QStringLiteral("Backup del database non riuscito: impossibile scrivere il file %1.")
+                           .arg(QDir::toNativeSeparators(file)));
+    ServiceAttachmentStopper stopper(source);
+    Spb request(isc_action_svc_backup);
+    request.addString(isc_spb_dbname, source.path.toUtf8());
+    request.addString(isc_spb_bkp_file, "stdout");
+    ServiceJob job;
+    job.manager = source;
+    job.progress = progress;
+    job.output = &output;
+    job.cancel = cancel;
+    job.stop = [&stopper] { stopper.Stop(); };
+    bool wasCancelled = false;
+    const QString error = runService(request, job, &wasCancelled);
+    const bool written = output.flush() && output.size() > 0;
+    output.close();
+    if (wasCancelled) {
+        removeFile(partial);
+        throw EQxBackupCancelled(QStringLiteral("Backup annullato: il file %1 non è stato scritto.")
+                                     .arg(QDir::toNativeSeparators(file)));
+    }
+    if (!error.isEmpty() || !written) {
+        removeFile(partial);
+        throw EQxError(QStringLiteral("Backup del database non riuscito: il file %1 non è stato scritto.\nDettaglio: %2")
+                           .arg(QDir::toNativeSeparators(file), error));
+    }
+    if (!renameOver(partial, file)) {
+        removeFile(partial);
+        throw EQxError(QStringLiteral("Backup del database non riuscito: impossibile scrivere il file %1.")
+                           .arg(QDir::toNativeSeparators(file)));
+    }
+}
+
+// Removes a database on the server (the remains of a refused restore).
+void dropServerDatabase(const QxDatabaseTarget& target)
+{
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    Spb dpb(isc_dpb_version1);
+    dpb.addShortString(isc_dpb_user_name, target.user.toUtf8().left(255));
+    dpb.addShortString(isc_dpb_password, target.password.toUtf8().left(255));
+    const QByteArray name = target.connectString().toUtf8();
+    if (!isc_attach_database(status, 0, name.constData(), &db, static_cast<short>(dpb.size()), dpb.data()))
+        isc_drop_database(status, &db);
+}
+
 } // namespace
 
 int QxCountSuiteTables(const QxDatabaseTarget& target)
@@ -426,7 +497,10 @@ int QxCountSuiteTables(const QxDatabaseTarget& target)
 void QxBackupDatabase(const QxDatabaseTarget& source, const QString& file, const QxBackupProgress& progress,
                       const QxBackupCancel* cancel)
 {
-    requireEmbedded(source);
+    if (source.isServer()) {
+        backupServerDatabase(source, file, progress, cancel);
+        return;
+    }
     if (!QFileInfo::exists(source.path))
         throw EQxError(QStringLiteral("Il database %1 non esiste.").arg(QDir::toNativeSeparators(source.path)));
     if (samePath(source.path, file))
@@ -507,7 +581,9 @@ QxRestoredDatabase QxRestoreToTemporary(const QString& backupFile, const QString
         removeFile(restored.path);
         throw EQxError(refused + QStringLiteral("\nDettaglio: ") + error);
     }
-    const Checked check = checkDatabase(restored.path);
+    QxDatabaseTarget restoredTarget;
+    restoredTarget.path = restored.path;
+    const Checked check = checkDatabase(restoredTarget);
     if (!check.opened || check.schemaVersion <= 0 || check.tables <= 0) {
         removeFile(restored.path);
         throw EQxError(check.reason.isEmpty() ? refused : refused + QStringLiteral("\nDettaglio: ") + check.reason);
@@ -536,6 +612,59 @@ void QxPutRestoredInPlace(const QxRestoredDatabase& restored, const QString& tar
 void QxDiscardRestored(const QxRestoredDatabase& restored)
 {
     removeFile(restored.path);
+}
+
+QxRestoredDatabase QxRestoreToServer(const QString& backupFile, const QxDatabaseTarget& target, const QxBackupProgress& progress,
+                                     const QxBackupCancel* cancel)
+{
+    if (!QFileInfo(backupFile).isFile())
+        throw EQxError(QStringLiteral("Il file di backup %1 non esiste.").arg(QDir::toNativeSeparators(backupFile)));
+    if (QxProbeDatabase(target) != QxEngineFailure::Missing)
+        throw EQxError(QStringLiteral("Sul server il ripristino crea un database nuovo e non sostituisce quello che c'è: "
+                                      "%1 esiste già (o il server non risponde). Indicare un percorso nuovo.")
+                           .arg(target.displayName()));
+    QFile input(backupFile);
+    if (!input.open(QIODevice::ReadOnly))
+        throw EQxError(QStringLiteral("Il file di backup %1 non si può leggere.").arg(QDir::toNativeSeparators(backupFile)));
+    Spb request(isc_action_svc_restore);
+    request.addString(isc_spb_bkp_file, "stdin");
+    request.addString(isc_spb_dbname, target.path.toUtf8());
+    request.addInt(isc_spb_options, isc_spb_res_create);
+    request.add(isc_spb_verbose);
+    ServiceJob job;
+    job.manager = target;
+    job.tableWord = QStringLiteral("restoring data for table");
+    job.progress = progress;
+    job.input = &input;
+    job.cancel = cancel;
+    bool wasCancelled = false;
+    const QString error = runService(request, job, &wasCancelled);
+    if (wasCancelled) {
+        dropServerDatabase(target);
+        throw EQxBackupCancelled(QStringLiteral("Ripristino annullato: nessun database è stato creato o cambiato."));
+    }
+    const QString refused = QStringLiteral("Il file %1 non è un backup valido della suite o è danneggiato: "
+                                           "nessun database è stato creato.")
+                                .arg(QDir::toNativeSeparators(backupFile));
+    if (!error.isEmpty()) {
+        dropServerDatabase(target);
+        throw EQxError(refused + QStringLiteral("\nDettaglio: ") + error);
+    }
+    const Checked check = checkDatabase(target);
+    if (!check.opened || check.schemaVersion <= 0 || check.tables <= 0 || check.schemaVersion > QxMigrator::latestVersion()) {
+        dropServerDatabase(target);
+        if (check.schemaVersion > QxMigrator::latestVersion())
+            throw EQxError(QStringLiteral("Il backup %1 viene da una versione più recente della suite (schema %2): "
+                                          "aggiornare la suite prima di ripristinarlo.")
+                               .arg(QDir::toNativeSeparators(backupFile))
+                               .arg(check.schemaVersion));
+        throw EQxError(check.reason.isEmpty() ? refused : refused + QStringLiteral("\nDettaglio: ") + check.reason);
+    }
+    QxRestoredDatabase restored;
+    restored.path = target.path;
+    restored.schemaVersion = check.schemaVersion;
+    restored.tables = check.tables;
+    return restored;
 }
 
 QxRestoredDatabase QxRestoreDatabase(const QString& backupFile, const QString& targetPath, bool replace,

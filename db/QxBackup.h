@@ -40,8 +40,10 @@ public:
 
 class QxTemporaryFileClaim;
 
-// Writes a backup of the embedded database source to file; an existing
-// file of that name is replaced only once the new backup is complete.
+// Writes a backup of the database source to file, a file of this computer
+// (a server's database is backed up by the server, which sends it here);
+// an existing file of that name is replaced only once the new backup is
+// complete.
 // Raises EQxError (Italian, with the engine's text as a detail), and
 // EQxBackupCancelled when cancel was set.
 QX_DB_EXPORT void QxBackupDatabase(const QxDatabaseTarget& source, const QString& file, const QxBackupProgress& progress = {},
@@ -74,6 +76,13 @@ QX_DB_EXPORT void QxDiscardRestored(const QxRestoredDatabase& restored);
 // Both steps: the restore of backupFile as the database targetPath.
 QX_DB_EXPORT QxRestoredDatabase QxRestoreDatabase(const QString& backupFile, const QString& targetPath, bool replace,
                                      const QxBackupProgress& progress = {}, const QxBackupCancel* cancel = nullptr);
+
+// Restores backupFile, a file of this computer, as a new database on a
+// server (the server writes it; an existing database there is never
+// replaced), and checks it. A damaged, truncated or foreign file, or a
+// cancel, leaves no database behind. Raises EQxError.
+QX_DB_EXPORT QxRestoredDatabase QxRestoreToServer(const QString& backupFile, const QxDatabaseTarget& target,
+                                                  const QxBackupProgress& progress = {}, const QxBackupCancel* cancel = nullptr);
 
 // The suite's tables in a database (for the progress of a restore).
 QX_DB_EXPORT int QxCountSuiteTables(const QxDatabaseTarget& target);

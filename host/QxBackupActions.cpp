@@ -149,7 +149,9 @@ void QxBackupActions::AddTo(QMenu* menu, QAction* before)
     auto* reminder = new QAction(QStringLiteral("&Promemoria del backup…"), menu);
     reminder->setObjectName(QStringLiteral("acPromemoriaBackup"));
     connect(reminder, &QAction::triggered, this, &QxBackupActions::AskReminderDays);
-    for (QAction* a : {backup, restore, reminder})
+    // A server's backup comes to this computer; its restore, which
+    // cannot replace the database in use there, is qx-cli's.
+    for (QAction* a : {restore, reminder})
         a->setEnabled(!m_target.isServer());
     menu->insertActions(before, {backup, restore, reminder});
     menu->insertSeparator(before);

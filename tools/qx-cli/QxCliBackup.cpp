@@ -88,14 +88,25 @@ int dbBackup(QxCliContext& ctx)
 int dbRestore(QxCliContext& ctx)
 {
     const QString file = requiredOption(ctx, QStringLiteral("--from"));
-    const QString to = ctx.Option(QStringLiteral("--to"), ctx.target.isServer() ? QString() : ctx.target.path);
-    if (to.isEmpty() || QxDatabaseTarget::parse(to).isServer())
-        throw EQxError(QStringLiteral("Il ripristino va fatto in un database locale: indicarlo con --to FILE."));
+    const QString to = ctx.Option(QStringLiteral("--to"), ctx.target.isServer() ? ctx.target.connectString() : ctx.target.path);
+    if (to.isEmpty())
+        throw EQxError(QStringLiteral("Indicare con --to il database da creare dal backup."));
+    QxDatabaseTarget target = QxDatabaseTarget::parse(to);
+    if (target.isServer() && ctx.Flag(QStringLiteral("--replace")))
+        throw EQxError(QStringLiteral("Sul server il ripristino crea un database nuovo e non ne sostituisce uno: "
+                                      "togliere --replace e indicare un percorso nuovo."));
     QxRestoredDatabase restored;
     try {
         const CancelOnSignals cancelOnSignals;
-        restored = QxRestoreDatabase(file, to, ctx.Flag(QStringLiteral("--replace")),
-                                     percentPrinter(ctx, QStringLiteral("ripristino")), &g_cancel);
+        if (target.isServer()) {
+            // The server's user is the one given with --user (or the settings).
+            target.user = ctx.target.user;
+            target.password = ctx.target.password;
+            restored = QxRestoreToServer(file, target, percentPrinter(ctx, QStringLiteral("ripristino")), &g_cancel);
+        } else {
+            restored = QxRestoreDatabase(file, to, ctx.Flag(QStringLiteral("--replace")),
+                                         percentPrinter(ctx, QStringLiteral("ripristino")), &g_cancel);
+        }
     } catch (const EQxBackupCancelled& e) {
         ctx.err << e.message() << Qt::endl;
         return kCancelledExit;
@@ -116,7 +127,8 @@ QList<QxCliCommand> QxCliBackupCommands()
         {{QStringLiteral("db"), QStringLiteral("backup")},
          QStringLiteral("db backup --out FILE.fbk                     salva una copia del database"), dbBackup},
         {{QStringLiteral("db"), QStringLiteral("restore")},
-         QStringLiteral("db restore --from FILE.fbk [--to DB] [--replace]  ripristina un database dal backup"), dbRestore},
+         QStringLiteral("db restore --from FILE.fbk [--to DB] [--replace]  ripristina un database dal backup\n"
+                        "                   (sul server: un database nuovo, --to host:percorso)"), dbRestore},
     };
 }
 

@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -54,6 +56,59 @@ TEST(CliServer, DbInitCreatesTheDatabaseAndTwoRunsAtOnceBothEndWell)
     EXPECT_TRUE(out.contains(QStringLiteral("Luoghi:              16440"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Stati:"))) << out.toStdString();
     QFile::remove(path); // the server runs on this machine in the test set-up
+}
+
+// A server's database backed up to a file of this computer, restored from
+// it as a new database on the server with the same contents; a damaged
+// backup creates nothing there, and an existing database is never replaced.
+TEST(CliServer, BackupComesHereAndRestoreMakesANewDatabaseOnTheServer)
+{
+    if (env("QX_TEST_SERVER_HOST").isEmpty())
+        GTEST_SKIP() << "nessun server Firebird di prova (QX_TEST_SERVER_HOST)";
+    const QString stem = env("QX_TEST_SERVER_DIR") + QStringLiteral("/qx-cli-backup-%1").arg(QCoreApplication::applicationPid());
+    const QString source = stem + QStringLiteral(".fdb");
+    const QString copy = stem + QStringLiteral("-copia.fdb");
+    const QString never = stem + QStringLiteral("-mai.fdb");
+    const auto onServer = [](const QString& path) { return env("QX_TEST_SERVER_HOST") + QLatin1Char(':') + path; };
+    const auto run = [](std::unique_ptr<QProcess> p) {
+        EXPECT_TRUE(p->waitForFinished(240000));
+        return std::pair{p->exitCode(), QString::fromUtf8(p->readAllStandardOutput() + p->readAllStandardError())};
+    };
+    QTemporaryDir here;
+    const QString file = here.filePath(QStringLiteral("server.fbk"));
+
+    ASSERT_EQ(run(startCli(onServer(source), {QStringLiteral("db"), QStringLiteral("init")})).first, 0);
+    const auto backup = run(startCli(onServer(source), {QStringLiteral("db"), QStringLiteral("backup"), QStringLiteral("--out"), file}));
+    ASSERT_EQ(backup.first, 0) << backup.second.toStdString();
+    EXPECT_EQ(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("server.fbk")});
+
+    const auto restore = run(startCli(onServer(copy), {QStringLiteral("db"), QStringLiteral("restore"), QStringLiteral("--from"), file}));
+    ASSERT_EQ(restore.first, 0) << restore.second.toStdString();
+    const auto info = [&](const QString& path) {
+        QString out = run(startCli(onServer(path), {QStringLiteral("db"), QStringLiteral("info")})).second;
+        return out.section(QLatin1Char('\n'), 1); // after the line naming the database
+    };
+    EXPECT_EQ(info(copy), info(source));
+    EXPECT_TRUE(info(copy).contains(QStringLiteral("Luoghi:              16440")));
+
+    const auto again = run(startCli(onServer(copy), {QStringLiteral("db"), QStringLiteral("restore"), QStringLiteral("--from"), file}));
+    EXPECT_EQ(again.first, 1);
+    EXPECT_TRUE(again.second.contains(QStringLiteral("esiste già"))) << again.second.toStdString();
+
+    QFile whole(file);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const QString half = here.filePath(QStringLiteral("meta.fbk"));
+    QFile cut(half);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+    cut.close();
+    const auto damaged = run(startCli(onServer(never), {QStringLiteral("db"), QStringLiteral("restore"), QStringLiteral("--from"), half}));
+    EXPECT_EQ(damaged.first, 1);
+    EXPECT_TRUE(damaged.second.contains(QStringLiteral("non è un backup valido"))) << damaged.second.toStdString();
+    EXPECT_FALSE(QFile::exists(never)) << "nothing created on the server";
+    for (const QString& path : {source, copy, never})
+        QFile::remove(path); // the server runs on this machine in the test set-up
 }
 
 } // namespace
