@@ -174,8 +174,10 @@ QString runService(const Spb& request, const ServiceJob& job, bool* wasCancelled
     QxDatabaseTarget managerName = job.manager;
     managerName.path = QStringLiteral("service_mgr");
     QByteArray serviceName = (job.manager.isServer() ? managerName.connectString() : managerName.path).toUtf8();
-    if (isc_service_attach(status, 0, serviceName.data(), &service, attach.size(), attach.data()))
+    if (isc_service_attach(status, 0, serviceName.data(), &service, attach.size(), attach.data())) {
+        *wasCancelled = cancelled(job.cancel);
         return QxEngineStatusText(status);
+    }
     QString error;
     bool stopped = false;
     if (isc_service_start(status, &service, nullptr, request.size(), request.data())) {
@@ -282,10 +284,13 @@ public:
 
     void Stop()
     {
+        // Once the engine has shut its attachments down itself (Ctrl+C),
+        // there is nothing left to end.
         QSqlQuery q(QSqlDatabase::database(m_name, false));
-        q.prepare(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID > :LAST "
-                                 "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0 "
-                                 "AND MON$USER = CURRENT_USER AND MON$REMOTE_PROTOCOL IS NULL"));
+        if (!q.prepare(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID > :LAST "
+                                      "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0 "
+                                      "AND MON$USER = CURRENT_USER AND MON$REMOTE_PROTOCOL IS NULL")))
+            return;
         q.bindValue(QStringLiteral(":LAST"), m_lastBefore);
         q.exec();
     }

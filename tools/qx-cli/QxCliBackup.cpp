@@ -43,6 +43,9 @@ public:
         g_cancel = false;
         struct sigaction action = {};
         action.sa_handler = cancelJob;
+        // The client library's network calls carry on; the job sees the
+        // flag between two of them.
+        action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
         for (int i = 0; i < 2; ++i)
             ::sigaction(kSignals[i], &action, &m_previous[i]);

@@ -2,6 +2,7 @@
 // there yet, and two runs at once on one database both end well. Needs the
 // server that .ci/run starts.
 
+#include "base/QxDatabaseTarget.h"
 #include "db/QxMigrator.h"
 #include "testsupport/QxTestPrinters.h"
 
@@ -9,9 +10,12 @@
 #include <QFile>
 #include <QDir>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -109,6 +113,47 @@ TEST(CliServer, BackupComesHereAndRestoreMakesANewDatabaseOnTheServer)
     EXPECT_FALSE(QFile::exists(never)) << "nothing created on the server";
     for (const QString& path : {source, copy, never})
         QFile::remove(path); // the server runs on this machine in the test set-up
+}
+
+// Ctrl+C during the backup of a server's database: the job stops and no
+// file is left here.
+TEST(CliServer, CtrlCStopsTheBackupOfAServerDatabase)
+{
+    if (env("QX_TEST_SERVER_HOST").isEmpty())
+        GTEST_SKIP() << "nessun server Firebird di prova (QX_TEST_SERVER_HOST)";
+    Qx::QxDatabaseTarget target;
+    target.host = env("QX_TEST_SERVER_HOST");
+    target.path = env("QX_TEST_SERVER_DIR") + QStringLiteral("/qx-cli-annulla-%1.fdb").arg(QCoreApplication::applicationPid());
+    target.user = env("QX_TEST_SERVER_USER");
+    target.password = env("QX_TEST_SERVER_PASSWORD");
+    Qx::QxCreateDatabase(target);
+    {
+        QSqlDatabase db = Qx::QxOpenSqlDatabase(target, QStringLiteral("large"));
+        {
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TPRV_GRANDE (IPRVID INTEGER, SPRVTESTO VARCHAR(200))")));
+            ASSERT_TRUE(q.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 600000) DO BEGIN "
+                                              "INSERT INTO TPRV_GRANDE VALUES (:I, LPAD('', 150, 'x')); I = I + 1; END END")));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("large"));
+    QTemporaryDir here;
+    auto backup = startCli(target.connectString(), {QStringLiteral("db"), QStringLiteral("backup"), QStringLiteral("--out"),
+                                                    here.filePath(QStringLiteral("b.fbk"))});
+    bool started = false;
+    for (int i = 0; i < 3000 && !started; ++i) {
+        started = !QDir(here.path()).entryList({QStringLiteral(".b.fbk.*.parziale")}, QDir::Files | QDir::Hidden).isEmpty();
+        if (!started && backup->waitForFinished(5))
+            break;
+    }
+    ASSERT_TRUE(started) << backup->readAllStandardError().toStdString();
+    ::kill(pid_t(backup->processId()), SIGINT);
+    ASSERT_TRUE(backup->waitForFinished(60000));
+    EXPECT_EQ(backup->exitCode(), 130);
+    EXPECT_TRUE(QString::fromUtf8(backup->readAllStandardError()).contains(QStringLiteral("Backup annullato")));
+    EXPECT_EQ(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QFile::remove(target.path); // the server runs on this machine in the test set-up
 }
 
 } // namespace
