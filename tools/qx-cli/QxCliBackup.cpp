@@ -13,20 +13,6 @@ namespace Qx {
 
 namespace {
 
-// Prints the share of tables done every tenth.
-QxBackupProgress percentPrinter(QxCliContext& ctx, const QString& what)
-{
-    return [&ctx, what, shown = -1](const QxBackupStep& step) mutable {
-        if (step.tablesTotal <= 0)
-            return;
-        const int percent = std::min(100, step.tablesDone * 100 / step.tablesTotal);
-        if (percent / 10 != shown / 10) {
-            shown = percent;
-            ctx.err << QStringLiteral("  %1: %2%").arg(what).arg(percent) << Qt::endl;
-        }
-    };
-}
-
 QxBackupCancel g_cancel{false};
 
 void cancelJob(int)
@@ -41,14 +27,19 @@ public:
     CancelOnSignals()
     {
         g_cancel = false;
-        struct sigaction action = {};
-        action.sa_handler = cancelJob;
-        // The client library's network calls carry on; the job sees the
-        // flag between two of them.
-        action.sa_flags = SA_RESTART;
-        sigemptyset(&action.sa_mask);
         for (int i = 0; i < 2; ++i)
-            ::sigaction(kSignals[i], &action, &m_previous[i]);
+            ::sigaction(kSignals[i], &ours(), &m_previous[i]);
+    }
+    // The client library sets a handler of its own when it first reaches
+    // the engine, which would shut every attachment down at once (and
+    // leave a server's half-restored database behind): ours takes the
+    // place back while the job runs.
+    static void Reclaim()
+    {
+        struct sigaction current = {};
+        for (const int sig : kSignals)
+            if (::sigaction(sig, nullptr, &current) == 0 && current.sa_handler != cancelJob)
+                ::sigaction(sig, &ours(), nullptr);
     }
     ~CancelOnSignals()
     {
@@ -59,9 +50,37 @@ public:
     CancelOnSignals& operator=(const CancelOnSignals&) = delete;
 
 private:
+    static const struct sigaction& ours()
+    {
+        static const struct sigaction action = [] {
+            struct sigaction a = {};
+            a.sa_handler = cancelJob;
+            // The client library's network calls carry on; the job sees
+            // the flag between two of them.
+            a.sa_flags = SA_RESTART;
+            sigemptyset(&a.sa_mask);
+            return a;
+        }();
+        return action;
+    }
     static constexpr int kSignals[2] = {SIGINT, SIGTERM};
     struct sigaction m_previous[2] = {};
 };
+
+// Prints the share of tables done every tenth.
+QxBackupProgress percentPrinter(QxCliContext& ctx, const QString& what)
+{
+    return [&ctx, what, shown = -1](const QxBackupStep& step) mutable {
+        CancelOnSignals::Reclaim();
+        if (step.tablesTotal <= 0)
+            return;
+        const int percent = std::min(100, step.tablesDone * 100 / step.tablesTotal);
+        if (percent / 10 != shown / 10) {
+            shown = percent;
+            ctx.err << QStringLiteral("  %1: %2%").arg(what).arg(percent) << Qt::endl;
+        }
+    };
+}
 
 constexpr int kCancelledExit = 130;
 

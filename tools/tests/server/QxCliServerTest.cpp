@@ -115,9 +115,10 @@ TEST(CliServer, BackupComesHereAndRestoreMakesANewDatabaseOnTheServer)
         QFile::remove(path); // the server runs on this machine in the test set-up
 }
 
-// Ctrl+C during the backup of a server's database: the job stops and no
-// file is left here.
-TEST(CliServer, CtrlCStopsTheBackupOfAServerDatabase)
+// Ctrl+C during the backup of a server's database or the restore of a
+// backup on the server: the job stops, and no file is left here nor a
+// database there.
+TEST(CliServer, CtrlCStopsABackupAndARestoreOnTheServer)
 {
     if (env("QX_TEST_SERVER_HOST").isEmpty())
         GTEST_SKIP() << "nessun server Firebird di prova (QX_TEST_SERVER_HOST)";
@@ -153,7 +154,26 @@ TEST(CliServer, CtrlCStopsTheBackupOfAServerDatabase)
     EXPECT_EQ(backup->exitCode(), 130);
     EXPECT_TRUE(QString::fromUtf8(backup->readAllStandardError()).contains(QStringLiteral("Backup annullato")));
     EXPECT_EQ(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-    QFile::remove(target.path); // the server runs on this machine in the test set-up
+
+    const QString file = here.filePath(QStringLiteral("intero.fbk"));
+    auto whole = startCli(target.connectString(), {QStringLiteral("db"), QStringLiteral("backup"), QStringLiteral("--out"), file});
+    ASSERT_TRUE(whole->waitForFinished(120000));
+    ASSERT_EQ(whole->exitCode(), 0) << whole->readAllStandardError().toStdString();
+    Qx::QxDatabaseTarget copy = target;
+    copy.path = target.path + QStringLiteral("-copia.fdb");
+    auto restore = startCli(copy.connectString(), {QStringLiteral("db"), QStringLiteral("restore"), QStringLiteral("--from"), file});
+    // The server makes the new database's file as the restore begins.
+    for (int i = 0; i < 3000 && !QFile::exists(copy.path); ++i)
+        if (restore->waitForFinished(5))
+            break;
+    ASSERT_TRUE(QFile::exists(copy.path)) << restore->readAllStandardError().toStdString();
+    restore->waitForFinished(200);
+    ::kill(pid_t(restore->processId()), SIGINT);
+    ASSERT_TRUE(restore->waitForFinished(60000));
+    EXPECT_EQ(restore->exitCode(), 130) << restore->readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(copy.path)) << "the half-restored database is dropped";
+    for (const QString& path : {target.path, copy.path})
+        QFile::remove(path); // the server runs on this machine in the test set-up
 }
 
 } // namespace
