@@ -155,6 +155,17 @@ QByteArray inputAnswer(const ServiceJob& job, long count)
     return answer + data;
 }
 
+// Whether the service started on the handle is still at work.
+bool stillRunning(isc_svc_handle& service)
+{
+    ISC_STATUS_ARRAY status{};
+    const char items[] = {isc_info_svc_running};
+    char answer[16] = {};
+    if (isc_service_query(status, &service, nullptr, 0, nullptr, sizeof items, items, sizeof answer, answer))
+        return false;
+    return answer[0] == isc_info_svc_running && isc_vax_integer(answer + 1, 4) != 0;
+}
+
 // Runs the request, passing its verbose lines on. Returns the engine's
 // error text, empty on success; cancelled tells whether the job was
 // cancelled on the way.
@@ -251,7 +262,9 @@ QString runService(const Spb& request, const ServiceJob& job, bool* wasCancelled
                     break;
                 }
             }
-            running = gotLine;
+            // An answer without output does not by itself mean the end: a
+            // backup cut short here would look complete.
+            running = gotLine || stillRunning(service);
         }
     }
     ISC_STATUS_ARRAY detach{};
