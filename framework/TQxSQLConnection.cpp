@@ -1,5 +1,6 @@
 #include "framework/TQxSQLConnection.h"
 
+#include "framework/QxEngineError.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxLockWatch.h"
 #include "framework/QxMessages.h"
@@ -177,9 +178,11 @@ QString TQxSQLConnection::ErrorText(const QSqlError& error)
     QString db = error.databaseText().trimmed();
     if (db.isEmpty())
         db = error.driverText().trimmed();
-    if (db.contains(QLatin1String("update conflicts with concurrent update"), Qt::CaseInsensitive)
-        || db.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
+    const QxEngineErrorKind kind = QxEngineErrorKindOf(error);
+    if (kind == QxEngineErrorKind::RecordInUse)
         return QStringLiteral("Il record è in modifica da parte di un altro utente. Riprovare più tardi. (%1)").arg(db);
+    if (kind == QxEngineErrorKind::ConnectionLost)
+        return QStringLiteral("Connessione al database interrotta. (%1)").arg(db);
     if (const QString column = missingColumn(error); !column.isEmpty())
         return QStringLiteral("Manca un dato obbligatorio (%1). (%2)").arg(column, db);
     constexpr int kDuplicateKey = -803; // PRIMARY or UNIQUE KEY
@@ -189,9 +192,6 @@ QString TQxSQLConnection::ErrorText(const QSqlError& error)
         return QStringLiteral("Esiste già un record con la stessa chiave. (%1)").arg(db);
     if (code == kForeignKey)
         return QStringLiteral("Il record è collegato ad altri dati. (%1)").arg(db);
-    if (db.contains(QLatin1String("connection"), Qt::CaseInsensitive)
-        || db.contains(QLatin1String("network"), Qt::CaseInsensitive))
-        return QStringLiteral("Connessione al database interrotta. (%1)").arg(db);
     return QStringLiteral("Errore del database: %1").arg(db);
 }
 

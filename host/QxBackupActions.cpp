@@ -5,6 +5,7 @@
 #include "framework/QxSuiteSettings.h"
 #include "host/QxHostIcons.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QEventLoop>
@@ -29,46 +30,67 @@ QString tableOf(const QString& line)
     return at < 0 ? QString() : line.mid(at + 10).trimmed();
 }
 
+// What a job run with progress came to.
+struct JobOutcome {
+    QString error;          // the failure's message, empty on success
+    bool cancelled = false; // the user cancelled it (error then says what was undone)
+};
+
 // Runs work on a thread of its own while a progress window shows the
-// tables done; returns the failure's message, empty on success.
-QString runWithProgress(QWidget* parent, const QString& caption, const QString& label,
-                        const std::function<void(const QxBackupProgress&)>& work)
+// tables done; "Annulla" cancels the job, which cleans up after itself.
+JobOutcome runWithProgress(QWidget* parent, const QString& caption, const QString& label,
+                           const std::function<void(const QxBackupProgress&, const QxBackupCancel*)>& work)
 {
-    QProgressDialog dialog(label, QString(), 0, 0, parent);
+    QProgressDialog dialog(label, QStringLiteral("&Annulla"), 0, 0, parent);
     dialog.setWindowTitle(caption);
     dialog.setObjectName(QStringLiteral("dlgBackupProgress"));
     dialog.setWindowModality(Qt::WindowModal);
-    dialog.setCancelButton(nullptr);
     dialog.setMinimumDuration(0);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
     dialog.setMinimumWidth(420);
+    QxBackupCancel cancel{false};
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&dialog, &cancel] {
+        cancel = true;
+        // The window stays until the job has stopped and cleaned up.
+        dialog.show();
+        dialog.setLabelText(QStringLiteral("Annullamento in corso…"));
+        if (QAbstractButton* button = dialog.findChild<QAbstractButton*>())
+            button->setEnabled(false);
+    });
     dialog.show();
     QEventLoop loop;
-    QString error;
+    JobOutcome outcome;
     std::thread worker([&] {
         try {
-            work([&dialog, label](const QxBackupStep& step) {
-                QMetaObject::invokeMethod(&dialog, [&dialog, label, step] {
-                    const QString table = tableOf(step.line);
-                    if (step.tablesTotal > 0) {
-                        dialog.setMaximum(step.tablesTotal);
-                        dialog.setValue(std::min(step.tablesDone, step.tablesTotal));
-                    }
-                    if (!table.isEmpty())
-                        dialog.setLabelText(label + QStringLiteral("\nTabella %1").arg(table));
-                });
-            });
+            work(
+                [&dialog, &cancel, label](const QxBackupStep& step) {
+                    QMetaObject::invokeMethod(&dialog, [&dialog, &cancel, label, step] {
+                        if (cancel)
+                            return;
+                        const QString table = tableOf(step.line);
+                        if (step.tablesTotal > 0) {
+                            dialog.setMaximum(step.tablesTotal);
+                            dialog.setValue(std::min(step.tablesDone, step.tablesTotal));
+                        }
+                        if (!table.isEmpty())
+                            dialog.setLabelText(label + QStringLiteral("\nTabella %1").arg(table));
+                    });
+                },
+                &cancel);
+        } catch (const EQxBackupCancelled& e) {
+            outcome.error = e.message();
+            outcome.cancelled = true;
         } catch (const EQxBase& e) {
-            error = e.message();
+            outcome.error = e.message();
         } catch (const std::exception& e) {
-            error = QStringLiteral("Errore imprevisto: %1").arg(QString::fromUtf8(e.what()));
+            outcome.error = QStringLiteral("Errore imprevisto: %1").arg(QString::fromUtf8(e.what()));
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec();
     worker.join();
-    return error;
+    return outcome;
 }
 
 } // namespace
@@ -127,7 +149,9 @@ void QxBackupActions::AddTo(QMenu* menu, QAction* before)
     auto* reminder = new QAction(QStringLiteral("&Promemoria del backup…"), menu);
     reminder->setObjectName(QStringLiteral("acPromemoriaBackup"));
     connect(reminder, &QAction::triggered, this, &QxBackupActions::AskReminderDays);
-    for (QAction* a : {backup, restore, reminder})
+    // A server's backup comes to this computer; its restore, which
+    // cannot replace the database in use there, is qx-cli's.
+    for (QAction* a : {restore, reminder})
         a->setEnabled(!m_target.isServer());
     menu->insertActions(before, {backup, restore, reminder});
     menu->insertSeparator(before);
@@ -140,11 +164,13 @@ QString QxBackupActions::DatabaseName() const
 
 bool QxBackupActions::Backup(const QString& file)
 {
-    const QString error = runWithProgress(m_window, QStringLiteral("Backup del database"),
-                                          QStringLiteral("Backup di %1 in corso…").arg(DatabaseName()),
-                                          [&](const QxBackupProgress& progress) { QxBackupDatabase(m_target, file, progress); });
-    if (!error.isEmpty()) {
-        QxMessageDlg(error, mtError, mbOk);
+    const JobOutcome outcome = runWithProgress(
+        m_window, QStringLiteral("Backup del database"), QStringLiteral("Backup di %1 in corso…").arg(DatabaseName()),
+        [&](const QxBackupProgress& progress, const QxBackupCancel* cancel) {
+            QxBackupDatabase(m_target, file, progress, cancel);
+        });
+    if (!outcome.error.isEmpty()) {
+        QxMessageDlg(outcome.error, outcome.cancelled ? mtInformation : mtError, mbOk);
         return false;
     }
     QxBackupSettings::SetLastBackup(m_target.path, QDateTime::currentDateTime());
@@ -162,14 +188,16 @@ bool QxBackupActions::PrepareRestore(const QString& file)
         return false;
     int tables = 0;
     QxRestoredDatabase restored;
-    const QString error = runWithProgress(m_window, QStringLiteral("Ripristino del database"),
-                                          QStringLiteral("Ripristino da %1 in corso…").arg(QDir::toNativeSeparators(file)),
-                                          [&](const QxBackupProgress& progress) {
-                                              tables = QxCountSuiteTables(m_target);
-                                              restored = QxRestoreToTemporary(file, m_target.path, true, tables, progress);
-                                          });
-    if (!error.isEmpty()) {
-        QxMessageDlg(error + QStringLiteral("\nIl database in uso non è stato cambiato."), mtError, mbOk);
+    const JobOutcome outcome = runWithProgress(
+        m_window, QStringLiteral("Ripristino del database"),
+        QStringLiteral("Ripristino da %1 in corso…").arg(QDir::toNativeSeparators(file)),
+        [&](const QxBackupProgress& progress, const QxBackupCancel* cancel) {
+            tables = QxCountSuiteTables(m_target);
+            restored = QxRestoreToTemporary(file, m_target.path, true, tables, progress, cancel);
+        });
+    if (!outcome.error.isEmpty()) {
+        QxMessageDlg(outcome.error + QStringLiteral("\nIl database in uso non è stato cambiato."),
+                     outcome.cancelled ? mtInformation : mtError, mbOk);
         return false;
     }
     if (QxMessageDlg(QStringLiteral("Il backup è stato ripristinato e verificato. Per usarlo la suite si chiude e si "

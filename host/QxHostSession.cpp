@@ -130,9 +130,8 @@ bool QxHostSession::Start(const QxHostOptions& options, QxEngineWarmUp& warmUp)
 
 void QxHostSession::AddBackupActions(bool interactive)
 {
+    // On a server the backup comes to this computer; the rest stays off.
     const QxDatabaseTarget& target = m_connection->Target();
-    if (target.isServer())
-        return;
     m_backup = new QxBackupActions(m_main.get(), target, m_main.get());
     m_backup->AddTo(m_main->FileMenu(), m_main->QuitAction());
     // A prepared restore needs the database let go: the window closes

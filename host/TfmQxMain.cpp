@@ -14,6 +14,7 @@
 #include "framework/forms/QxHelp.h"
 #include "framework/forms/TfmQxChildDB.h"
 #include "host/QxHostIcons.h"
+#include "host/QxMdiSubWindow.h"
 
 #include "QxVersion.h"
 
@@ -197,8 +198,11 @@ void TfmQxMain::ShowMdiChild(QWidget* form)
             return;
         }
     form->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+    auto* sub = new QxMdiSubWindow;
+    sub->setWidget(form);
+    m_mdi->addSubWindow(sub);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sub, &QxMdiSubWindow::FocusLeaving, this, [this](bool next) { FocusTabStop(m_bar, next); });
     if (form->windowState() & Qt::WindowMaximized)
         sub->showMaximized();
     else
@@ -213,6 +217,28 @@ QList<QWidget*> TfmQxMain::MdiChildren() const
         if (sub->widget())
             list.append(sub->widget());
     return list;
+}
+
+// Tab moves between the activation bar and the form of the work area: out
+// of the bar's last button into the active form, and back.
+bool TfmQxMain::focusNextPrevChild(bool next)
+{
+    const QList<QWidget*> stops = QxTabStops(m_bar);
+    QWidget* current = QApplication::focusWidget();
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    if (active && !stops.isEmpty() && current == (next ? stops.last() : stops.first()) && FocusTabStop(active, next))
+        return true;
+    return QMainWindow::focusNextPrevChild(next);
+}
+
+// Gives the focus to the first (next) or last Tab stop inside root.
+bool TfmQxMain::FocusTabStop(QWidget* root, bool next)
+{
+    const QList<QWidget*> stops = QxTabStops(root);
+    if (stops.isEmpty())
+        return false;
+    stops.at(next ? 0 : stops.size() - 1)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TfmQxMain::ActivateForm(QWidget* form)

@@ -57,11 +57,13 @@ protected:
     // one stays open, so does the suite.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void BuildMenus();
     bool CloseForms(); // false when a form stays open
     void ActivateForm(QWidget* form);
+    bool FocusTabStop(QWidget* root, bool next);
 
     QMenu* m_fileMenu = nullptr;
     QAction* m_quit = nullptr;

@@ -1,6 +1,7 @@
 // qx-suite: the desktop suite of the school office.
 
 #include "base/QxEngineFolders.h"
+#include "db/QxBackup.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
 #include "framework/forms/QxHelp.h"
@@ -36,6 +37,7 @@ int screenshot(TfmQxMain& main, const QString& file)
 int main(int argc, char** argv)
 {
     QxPrepareEngine();
+    QxSweepAbandonedBackupFiles();
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));

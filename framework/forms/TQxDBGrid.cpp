@@ -25,6 +25,10 @@ TQxDBGrid::TQxDBGrid(QWidget* parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A list of whole rows, read only: the arrows move in it and Tab goes on
+    // to the next control (stepping through its cells, Tab went round them
+    // for ever and never left the grid).
+    setTabKeyNavigation(false);
     setAlternatingRowColors(true);
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

@@ -12,8 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
 #include <QSqlQuery>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -145,6 +149,60 @@ TEST_F(QxBackupActionsTest, DamagedBackupLeavesTheOpenDatabaseAlone)
     EXPECT_TRUE(m_session.MainWindow()->isVisible());
     EXPECT_EQ(Beside(), files);
     EXPECT_FALSE(m_session.ApplyPendingRestore());
+    EXPECT_TRUE(m_messages->pending().isEmpty()) << m_messages->pending().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_messages->unexpected().isEmpty()) << m_messages->unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// Presses "Annulla" of the progress window as soon as the job's temporary
+// file (named after `file`, with suffix) shows beside it.
+void CancelOnceStarted(const QString& file, const QString& suffix, bool* pressed)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        const QFileInfo info(file);
+        const QString pattern = QStringLiteral(".%1.*.%2").arg(info.fileName(), suffix);
+        if (QDir(info.absolutePath()).entryList({pattern}, QDir::Files | QDir::Hidden).isEmpty())
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->objectName() == QLatin1String("dlgBackupProgress"))
+                if (auto* button = dialog->findChild<QPushButton*>(); button && button->isVisible()) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    *pressed = true;
+                    timer->deleteLater();
+                    return;
+                }
+    });
+    timer->start(5);
+}
+
+TEST_F(QxBackupActionsTest, AnnullaStopsABackupAndARestoreAndLeavesTheDatabaseAsItWas)
+{
+    QSqlQuery(m_session.Connection()->Database()).exec(QStringLiteral("CREATE TABLE TPRV_GRANDE (IPRVID INTEGER, SPRVTESTO VARCHAR(200))"));
+    ASSERT_TRUE(QSqlQuery(m_session.Connection()->Database())
+                    .exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 400000) DO BEGIN "
+                                         "INSERT INTO TPRV_GRANDE VALUES (:I, LPAD('', 150, 'x')); I = I + 1; END END")));
+    const QStringList files = Beside();
+    bool pressed = false;
+    CancelOnceStarted(m_backup, QStringLiteral("parziale"), &pressed);
+    m_messages->expect(QStringLiteral("Backup annullato"));
+    EXPECT_FALSE(m_session.Backup()->Backup(m_backup));
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(Beside(), files) << "neither the backup nor its partial file";
+    EXPECT_FALSE(QxBackupSettings::LastBackup(m_db).isValid());
+
+    m_messages->expect(QStringLiteral("Backup completato"));
+    ASSERT_TRUE(m_session.Backup()->Backup(m_backup));
+    QSqlQuery(m_session.Connection()->Database()).exec(QStringLiteral("DELETE FROM TPRV_GRANDE WHERE IPRVID < 10"));
+    const QStringList withBackup = Beside();
+    pressed = false;
+    CancelOnceStarted(m_db, QStringLiteral("ripristino"), &pressed);
+    m_messages->expect(QStringLiteral("sostituisce tutti i dati"), mrYes);
+    m_messages->expect(QStringLiteral("Ripristino annullato"));
+    EXPECT_FALSE(m_session.Backup()->PrepareRestore(m_backup));
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(m_session.Backup()->PendingRestore());
+    EXPECT_EQ(Beside(), withBackup);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TPRV_GRANDE")), QStringLiteral("399990"));
     EXPECT_TRUE(m_messages->pending().isEmpty()) << m_messages->pending().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(m_messages->unexpected().isEmpty()) << m_messages->unexpected().join(QLatin1Char('|')).toStdString();
 }

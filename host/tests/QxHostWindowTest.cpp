@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QtTest/QTest>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -102,6 +103,57 @@ TEST(QxHostWindowTest, BarMenuAndStatusOfAFreshDatabase)
     table->parentWidget()->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(main->TaskBar()->Count(), 0);
+    EXPECT_TRUE(messages->unexpected().isEmpty()) << messages->unexpected().join(QLatin1Char('|')).toStdString();
+}
+
+// Tab goes through a form of the work area control by control and, past
+// its last control, on to the activation bar; from the bar's last button
+// back into the form. Shift+Tab goes the same way backwards.
+TEST(QxHostWindowTest, TabLeavesAFormOfTheWorkAreaForTheBarAndComesBack)
+{
+    QxScriptedMessagesScope messages;
+    QxHostSession session;
+    ASSERT_TRUE(StartOnFreshCopy(session, QStringLiteral("tab")));
+    TfmQxMain* main = session.MainWindow();
+    main->activateWindow();
+    TmxOutlookBar* bar = main->OutlookBar();
+    bar->Header(0)->Buttons().at(0)->click();
+    ASSERT_EQ(main->MdiChildren().size(), 1);
+    QWidget* form = main->MdiChildren().first();
+    QApplication::processEvents();
+    ASSERT_TRUE(form->isAncestorOf(QApplication::focusWidget()) || form == QApplication::focusWidget());
+
+    const auto press = [](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    // Forwards: every stop of the form is visited once, then the bar.
+    QList<QWidget*> visited{QApplication::focusWidget()};
+    QWidget* now = nullptr;
+    for (int i = 0; i < 60; ++i) {
+        now = press(Qt::Key_Tab);
+        if (!form->isAncestorOf(now))
+            break;
+        ASSERT_FALSE(visited.contains(now)) << "Tab went round inside the form at " << now->objectName().toStdString();
+        visited.append(now);
+    }
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(bar->isAncestorOf(now)) << "left the form for " << now->metaObject()->className();
+    EXPECT_GE(visited.size(), 2);
+
+    // From the bar's last button Tab goes back into the form.
+    for (int i = 0; i < 20 && bar->isAncestorOf(now); ++i)
+        now = press(Qt::Key_Tab);
+    EXPECT_TRUE(form->isAncestorOf(now)) << now->metaObject()->className();
+
+    // Shift+Tab from the form's first stop reaches the bar's last button.
+    for (int i = 0; i < 60 && form->isAncestorOf(now); ++i)
+        now = press(Qt::Key_Backtab);
+    EXPECT_TRUE(bar->isAncestorOf(now)) << now->metaObject()->className();
+    now = press(Qt::Key_Tab);
+    EXPECT_TRUE(form->isAncestorOf(now)) << "and Tab goes back in";
     EXPECT_TRUE(messages->unexpected().isEmpty()) << messages->unexpected().join(QLatin1Char('|')).toStdString();
 }
 

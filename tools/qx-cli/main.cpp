@@ -2,6 +2,7 @@
 // jobs, exports).
 
 #include "base/QxEngineFolders.h"
+#include "db/QxBackup.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxSuiteSettings.h"
 #include "tools/qx-cli/QxCliContext.h"
@@ -63,6 +64,7 @@ void dropPlatformNotice(QtMsgType type, const QMessageLogContext& context, const
 int main(int argc, char** argv)
 {
     QxPrepareEngine();
+    QxSweepAbandonedBackupFiles();
     // Reports measure and draw text: a GUI application, offscreen when no
     // display is chosen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

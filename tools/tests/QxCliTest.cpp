@@ -13,8 +13,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QSqlError>
 #include <QUuid>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -430,6 +433,150 @@ TEST_F(CliBackupTest, RestoreReplacesAnExistingDatabaseOnlyWhenAskedAndNotInUse)
     const CliResult replaced = runCli(restore + QStringList{QStringLiteral("--replace")}, m_db);
     EXPECT_EQ(replaced.code, 0) << replaced.err.toStdString();
     EXPECT_EQ(folderFiles(), (QStringList{QStringLiteral("b.fbk"), QStringLiteral("esistente.fdb")}));
+}
+
+// A database that takes the engine a few seconds to back up, and qx-cli
+// jobs started on it and watched while they run.
+class CliBackupJobTest : public CliBackupTest {
+protected:
+    void SetUp() override
+    {
+        CliBackupTest::SetUp();
+        Qx::QxDatabaseTarget t;
+        t.path = m_db;
+        {
+            QSqlDatabase db = Qx::QxOpenSqlDatabase(t, QStringLiteral("large"));
+            {
+                QSqlQuery q(db);
+                ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE TPRV_GRANDE (IPRVID INTEGER, SPRVTESTO VARCHAR(200))")));
+                ASSERT_TRUE(q.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 400000) DO BEGIN "
+                                                  "INSERT INTO TPRV_GRANDE VALUES (:I, LPAD('', 150, 'x')); I = I + 1; END END")))
+                    << q.lastError().text().toStdString();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("large"));
+        ASSERT_TRUE(m_cache.isValid());
+    }
+
+    void Start(QProcess& p, const QStringList& args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QX_DATABASE"), m_db);
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_cache.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QX_CLI_PATH), args);
+        ASSERT_TRUE(p.waitForStarted());
+    }
+
+    // Waits until the temporary file of the job on file shows beside it.
+    static QString WaitForTemporary(const QString& file, const QString& suffix, QProcess& p)
+    {
+        const QString folder = QFileInfo(file).absolutePath();
+        const QString pattern = QStringLiteral(".%1.*.%2").arg(QFileInfo(file).fileName(), suffix);
+        for (int i = 0; i < 3000; ++i) {
+            const QStringList found = QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden);
+            if (!found.isEmpty())
+                return QDir(folder).filePath(found.first());
+            if (p.waitForFinished(5))
+                break;
+        }
+        return {};
+    }
+
+    QStringList Claims() const
+    {
+        return QDir(m_cache.path() + QStringLiteral("/qx-suite/lavori-in-corso")).entryList(QDir::Files | QDir::Hidden);
+    }
+
+    int Rows(const QString& path)
+    {
+        Qx::QxDatabaseTarget t;
+        t.path = path;
+        int rows = -1;
+        {
+            QSqlDatabase db = Qx::QxOpenSqlDatabase(t, QStringLiteral("rows"));
+            {
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("SELECT COUNT(*) FROM TPRV_GRANDE")) && q.next())
+                    rows = q.value(0).toInt();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+        return rows;
+    }
+
+    QTemporaryDir m_cache;
+};
+
+TEST_F(CliBackupJobTest, CtrlCStopsABackupAndARestoreAndLeavesNothingBehind)
+{
+    QProcess backup;
+    Start(backup, {QStringLiteral("db"), QStringLiteral("backup"), QStringLiteral("--out"), in(QStringLiteral("b.fbk"))});
+    ASSERT_FALSE(WaitForTemporary(in(QStringLiteral("b.fbk")), QStringLiteral("parziale"), backup).isEmpty())
+        << backup.readAllStandardError().toStdString();
+    ::kill(pid_t(backup.processId()), SIGINT);
+    ASSERT_TRUE(backup.waitForFinished(60000));
+    EXPECT_EQ(backup.exitCode(), 130);
+    EXPECT_TRUE(QString::fromUtf8(backup.readAllStandardError()).contains(QStringLiteral("Backup annullato")));
+    EXPECT_EQ(folderFiles(), QStringList());
+    EXPECT_EQ(Claims(), QStringList());
+    EXPECT_EQ(Rows(m_db), 400000);
+
+    // The restore over an existing database, cancelled: that database stays.
+    ASSERT_EQ(runCli({QStringLiteral("db"), QStringLiteral("backup"), QStringLiteral("--out"), in(QStringLiteral("b.fbk"))}, m_db).code, 0);
+    const QString target = in(QStringLiteral("esistente.fdb"));
+    ASSERT_TRUE(QFile::copy(m_db, target));
+    QProcess restore;
+    Start(restore, {QStringLiteral("db"), QStringLiteral("restore"), QStringLiteral("--from"), in(QStringLiteral("b.fbk")),
+                    QStringLiteral("--to"), target, QStringLiteral("--replace")});
+    ASSERT_FALSE(WaitForTemporary(target, QStringLiteral("ripristino"), restore).isEmpty())
+        << restore.readAllStandardError().toStdString();
+    ::kill(pid_t(restore.processId()), SIGINT);
+    ASSERT_TRUE(restore.waitForFinished(60000));
+    EXPECT_EQ(restore.exitCode(), 130);
+    EXPECT_TRUE(QString::fromUtf8(restore.readAllStandardError()).contains(QStringLiteral("Ripristino annullato")));
+    EXPECT_EQ(folderFiles(), (QStringList{QStringLiteral("b.fbk"), QStringLiteral("esistente.fdb")}));
+    EXPECT_EQ(Claims(), QStringList());
+    EXPECT_EQ(Rows(target), 400000);
+    EXPECT_TRUE(tableContents(target) == tableContents(m_db));
+}
+
+TEST_F(CliBackupJobTest, FilesOfAJobKilledMidwayGoAtTheNextStartAndOnlyThose)
+{
+    // Not ours: named like our temporary files but claimed by no job.
+    const QString foreign = in(QStringLiteral(".altro.fbk.123.parziale"));
+    QFile(foreign).open(QIODevice::WriteOnly);
+
+    QProcess killed;
+    Start(killed, {QStringLiteral("db"), QStringLiteral("backup"), QStringLiteral("--out"), in(QStringLiteral("k.fbk"))});
+    const QString partial = WaitForTemporary(in(QStringLiteral("k.fbk")), QStringLiteral("parziale"), killed);
+    ASSERT_FALSE(partial.isEmpty());
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished());
+    ASSERT_TRUE(QFileInfo::exists(partial)) << "the crash leaves the partial backup";
+    ASSERT_EQ(Claims().size(), 1);
+
+    // A job stopped (alive) while another program starts keeps its file.
+    QProcess running;
+    Start(running, {QStringLiteral("db"), QStringLiteral("backup"), QStringLiteral("--out"), in(QStringLiteral("r.fbk"))});
+    const QString live = WaitForTemporary(in(QStringLiteral("r.fbk")), QStringLiteral("parziale"), running);
+    ASSERT_FALSE(live.isEmpty());
+    ::kill(pid_t(running.processId()), SIGSTOP);
+    // The next start: the killed job's file goes, the live one stays.
+    QProcess next;
+    Start(next, {QStringLiteral("words"), QStringLiteral("3")});
+    ASSERT_TRUE(next.waitForFinished(60000));
+    EXPECT_EQ(next.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_TRUE(QFileInfo::exists(live));
+    EXPECT_TRUE(QFileInfo::exists(foreign));
+    ::kill(pid_t(running.processId()), SIGCONT);
+    ASSERT_TRUE(running.waitForFinished(60000));
+    EXPECT_EQ(running.exitCode(), 0) << running.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(in(QStringLiteral("r.fbk"))));
+    EXPECT_EQ(Claims(), QStringList());
 }
 
 TEST_F(CliBackupTest, BackupNeverOverwritesTheDatabaseItself)

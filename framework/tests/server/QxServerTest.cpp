@@ -227,7 +227,12 @@ TEST_F(ServerTest, ServerStoppedUnderAnOpenConnection)
         GTEST_SKIP() << "nessun comando per fermare il server (QX_TEST_SERVER_CTL)";
     m_c.Open();
     ASSERT_EQ(QProcess::execute(control, {QStringLiteral("stop")}), 0);
-    EXPECT_THROW(m_c.Refresh(), EQxError);
+    try {
+        m_c.Refresh();
+        ADD_FAILURE() << "the refresh should fail";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("Connessione al database interrotta."))) << e.what();
+    }
     ASSERT_EQ(QProcess::execute(control, {QStringLiteral("start")}), 0);
     m_conn.Reopen();
     m_c.Open();
