@@ -142,9 +142,13 @@ void TQxRptTreeView::SelectNode(QTreeWidgetItem* node)
         m_dm->UpdateActions(nullptr);
         return;
     }
+    // Scrolling to a node opens its folders: they must not take the selection.
+    m_selecting = true;
     setCurrentItem(node);
     node->setSelected(true);
     scrollToItem(node);
+    m_selecting = false;
+    m_dm->UpdateActions(Selected());
 }
 
 void TQxRptTreeView::SelectRpt(int id, int imageIndex)
@@ -275,7 +279,7 @@ void TQxRptTreeView::OnExpandedChanged(QTreeWidgetItem* node, bool expanded)
     const bool custom = IsFolderCustom(kind);
     SetImageIndex(node, expanded ? (custom ? kImgFolderOpen : kImgFolderOpenLocked)
                                  : (custom ? kImgFolderClose : kImgFolderCloseLocked));
-    if (!signalsBlocked())
+    if (!signalsBlocked() && !m_selecting)
         SelectNode(node);
 }
 

@@ -131,6 +131,7 @@ private:
     QPointer<QObject> m_activationObject;
     IQxRptActivation* m_activation = nullptr;
     QTreeWidgetItem* m_dragSource = nullptr;
+    bool m_selecting = false;
     TdmQxRptTreeView* m_dm = nullptr;
     TQxRptChangeFolder m_changeFolder;
 };
