@@ -175,6 +175,8 @@ void TfrQxFiltro::RefreshList()
         m_list->addTopLevelItem(new QTreeWidgetItem({f ? f->caption : c.field, OperatorCaption(c.op),
                                                      c.op >= fopIsNull ? QString() : c.value}));
     }
+    m_list->resizeColumnToContents(0);
+    m_list->resizeColumnToContents(1);
 }
 
 QString TfrQxFiltro::FilterData() const

@@ -18,6 +18,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace Qx::Rpt::Test {
@@ -110,6 +111,25 @@ TEST_F(QxFMultiSelectTest, OkPushesTheMarkedKeysAndNoMarksEmptyTheList)
     EXPECT_EQ(list.KeyField(), QStringLiteral("IYRFOID"));
     EXPECT_EQ(list.Keys(), (QVector<QVariant>{1003, 1001})) << "from the last marked row to the first";
     EXPECT_EQ(form.CommandText(), kSelect);
+}
+
+TEST_F(QxFMultiSelectTest, EnterWhileSearchingSearchesInsteadOfClosing)
+{
+    TfmQxMultiSelect form;
+    form.SetCommandText(kSelect);
+    form.xqcMultiSelect()->Params().ParamByName(QStringLiteral("L")).SetValue(1);
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        TQxDBGrid* grid = form.frQxMultiSel()->grFrame();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QTest::keyClicks(grid, QStringLiteral("gam"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        stillOpen = form.isVisible();
+        EXPECT_EQ(form.xqcMultiSelect()->FieldValue(1).toString(), QStringLiteral("Gamma"));
+        QTest::keyClick(grid, Qt::Key_Return); // the search is over: Enter confirms
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_TRUE(stillOpen);
 }
 
 TEST_F(QxFMultiSelectTest, AFilterFileIsRebuiltFromItsFieldsNeverTakenAsSql)
