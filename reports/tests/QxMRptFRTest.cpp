@@ -7,6 +7,9 @@
 #include "engine/report/QxReportPreview.h"
 #include "reports/QxCRptTreeView.h"
 #include "reports/QxCfrReport.h"
+#include "reports/QxCfrDBDataset.h"
+#include "reports/QxFMultiSelect.h"
+#include "framework/TQxQueryCollection.h"
 #include "reports/QxFRptTemplate.h"
 #include "reports/QxMRptFR.h"
 #include "reports/QxMRptTreeView.h"
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QPrinter>
 #include <QTimer>
 
 namespace Qx::Rpt::Test {
@@ -152,6 +156,59 @@ TEST_F(QxMRptFRTest, ImportMakesANewTemplateOrReplacesTheSelectedReport)
     tree.SelectRpt(1001, kImgFolderCloseLocked);
     EXPECT_THROW(fr->ImportReportFromQxDB(0, 1001, &tree), EQxReportError);
     EXPECT_EQ(Count(QStringLiteral("TYRPT_RPTTEMPLATE")), before);
+    EXPECT_TRUE(Messages().unexpected().isEmpty());
+}
+
+TEST_F(QxMRptFRTest, PrintGoesThroughThePrinterSetUp)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("stampa.pdf"));
+    TdmQxRptFR fr;
+    fr.SetSQLConnection(&Conn());
+    fr.PrintSetup = [](QPrinter&) { return false; };
+    fr.PrintReportFromQxDB(2001, kImgRptTemplate);
+    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled print dialog prints nothing";
+    fr.PrintSetup = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    fr.PrintReportFromQxDB(2001, kImgRptTemplate);
+    QFile out(pdf);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(out.read(5) == "%PDF-");
+}
+
+TEST_F(QxMRptFRTest, ACancelledSelectionEndsTheReportSilently)
+{
+    QxRptRegisterForms();
+    Exec(QStringLiteral("INSERT INTO TYRFO_RPTFOLDER (IYRFOID, SYRFODESC, ILOCKED) VALUES (1100, 'Zeta', 0)"));
+    TQxQueryCollection rows;
+    rows.SetConnection(&Conn());
+    rows.SetCommandText(QStringLiteral("SELECT IYRFOID, SYRFODESC AS NOME FROM TYRFO_RPTFOLDER ORDER BY IYRFOID"));
+    TQxfrDBDataSet selection(&rows);
+    QxRptRegisterDataSet(QStringLiteral("ALUNNI"), &selection);
+    TdmQxRptFR fr;
+    fr.SetSQLConnection(&Conn());
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<TfmQxMultiSelect*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr) << "the selection comes before the report";
+        form->buCancel()->click();
+    });
+    fr.PreviewReportFromQxDB(2001, kImgRptTemplate);
+    EXPECT_EQ(fr.Preview(), nullptr);
+
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<TfmQxMultiSelect*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        form->buOk()->click(); // nothing marked: every row
+    });
+    fr.PreviewReportFromQxDB(2001, kImgRptTemplate);
+    ASSERT_NE(fr.Preview(), nullptr);
+    const QString text = QxReportToText(fr.Preview()->Report());
+    EXPECT_TRUE(text.contains(QStringLiteral("Classi")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Zeta")));
+    QxRptUnregisterForms();
     EXPECT_TRUE(Messages().unexpected().isEmpty());
 }
 
