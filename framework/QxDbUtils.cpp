@@ -56,6 +56,24 @@ int QxDrawKey(TQxSQLConnection* connection, const QString& table)
     return key.toInt();
 }
 
+int QxDrawKeys(TQxSQLConnection* connection, const QString& table, int count)
+{
+    if (count <= 1)
+        return QxDrawKey(connection, table);
+    const QString name = table.trimmed().toUpper();
+    const QString context = QStringLiteral("Generazione delle chiavi per %1 non riuscita").arg(name);
+    QxDrawKey(connection, table); // creates the counter when it is missing
+    const QString counter = QStringLiteral("GCNT_")
+        + QxScalar(connection, QStringLiteral("SELECT SRESULT FROM PQXI_CHECKNAME(:SNAME, 26)"), {{QStringLiteral("SNAME"), name}},
+                   context)
+              .toString();
+    const QVariant last = QxScalar(connection, QStringLiteral("SELECT LOC_IYGENVALUE FROM PYSETGETGENID(:SYGENNAME, :IYGENVALUE)"),
+                                   {{QStringLiteral("SYGENNAME"), counter}, {QStringLiteral("IYGENVALUE"), count}}, context);
+    if (last.isNull())
+        throw EQxError(context + QLatin1Char('.'));
+    return last.toInt() - count + 1;
+}
+
 int GenerateID(TQxFieldValue& values, TQxSQLConnection* connection, const QString& table)
 {
     const int key = QxDrawKey(connection, table);

@@ -40,6 +40,10 @@ QX_FRAMEWORK_EXPORT QSqlRecord QxFirstRow(TQxSQLConnection* connection, const QS
 // A new key for table from its counter (runs on the connection's current
 // transaction). Raises EQxError when no key can be drawn.
 QX_FRAMEWORK_EXPORT int QxDrawKey(TQxSQLConnection* connection, const QString& table);
+// count consecutive keys for table at once, for writing many rows; returns
+// the first. The counter moves past them in one step, so keys drawn
+// meanwhile by other connections never fall among them.
+QX_FRAMEWORK_EXPORT int QxDrawKeys(TQxSQLConnection* connection, const QString& table, int count);
 
 // Draws a key for table and stores it in values under the table's key
 // column; returns it.

@@ -112,6 +112,8 @@ bool QxHostSession::Start(const QxHostOptions& options, QxEngineWarmUp& warmUp)
     // The report row selection is found by class name, as the modules' forms.
     Rpt::QxRptRegisterForms();
     m_main->SetContext(m_context.istituto, m_context.annoScolastico, m_connection->Target().displayName());
+    m_main->RefreshParams();
+    m_main->SetParamsEnabled(true);
 
     m_plugins.LoadFolder(options.pluginFolder.isEmpty() ? QxPluginManager::DefaultFolder() : options.pluginFolder,
                          m_connection.get());

@@ -4,12 +4,14 @@
 #include "activations/QxModuleIntf.h"
 #include "host/QxHostSession.h"
 #include "host/TfmQxMain.h"
+#include "framework/forms/QxGuard.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <QImage>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QThread>
@@ -44,6 +46,18 @@ TQxCustomAtt* findActivation(const QList<TQxCustomAtt*>& all, const QString& cap
     for (TQxCustomAtt* att : all)
         if (plainCaption(att->Caption()).compare(plainCaption(caption), Qt::CaseInsensitive) == 0)
             return att;
+    return nullptr;
+}
+
+// A command of the main window's menus (the dialogs that are no activation,
+// such as the parameters), by its caption without access keys and dots.
+QAction* findMenuAction(const TfmQxMain& main, const QString& caption)
+{
+    const auto bare = [](QString text) { return plainCaption(text.remove(QStringLiteral("..."))); };
+    for (QAction* action : main.menuBar()->findChildren<QAction*>())
+        if (!action->isSeparator() && action->menu() == nullptr && action->isEnabled()
+            && bare(action->text()).compare(bare(caption), Qt::CaseInsensitive) == 0)
+            return action;
     return nullptr;
 }
 
@@ -101,7 +115,8 @@ int QxRunActivationAndScreenshot(QxHostSession& session, const QString& caption,
 {
     const QList<TQxCustomAtt*> all = activations(session);
     TQxCustomAtt* att = findActivation(all, caption);
-    if (!att) {
+    QAction* command = att ? nullptr : findMenuAction(*session.MainWindow(), caption);
+    if (!att && !command) {
         QStringList known;
         for (const TQxCustomAtt* a : all)
             known << plainCaption(a->Caption());
@@ -129,7 +144,13 @@ int QxRunActivationAndScreenshot(QxHostSession& session, const QString& caption,
         dialog->reject();
     });
     watcher.start();
-    att->Execute();
+    // A dialog turned down ends the activation as a click would end it.
+    QxGuard([att, command] {
+        if (att)
+            att->Execute();
+        else
+            command->trigger();
+    });
     watcher.stop();
     if (result < 0) {
         settle();

@@ -13,7 +13,8 @@ namespace Qx {
 class QxHostSession;
 
 // The activation is found by its caption (access-key marks left out, case
-// ignored). 0 when the picture was written; non-zero with an Italian message on
+// ignored); when none has it, a command of the main window's menus with that
+// caption ("Parametri") is run instead. 0 when the picture was written; non-zero with an Italian message on
 // standard error otherwise (unknown caption, file not writable).
 QX_HOST_CORE_EXPORT int QxRunActivationAndScreenshot(QxHostSession& session, const QString& caption, bool acceptDialogs,
                                  const QString& file);

@@ -1,9 +1,14 @@
 #include "host/TfmQxMain.h"
 
 #include "activations/QxTaskBar.h"
+#include "addon/fxcomm.h"
+#include "addon/QxuFParams.h"
+#include "addon/QxuUParamForms.h"
+#include "addon/qxuMParams.h"
 #include "engine/outlookbar/TQxImageList.h"
 #include "engine/outlookbar/TmxOutlookBar.h"
 #include "framework/QxMessages.h"
+#include "framework/QxNames.h"
 #include "framework/QxSuiteSettings.h"
 #include "framework/forms/QxGuard.h"
 #include "framework/forms/QxHelp.h"
@@ -17,6 +22,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -28,7 +34,8 @@ namespace Qx {
 
 TfmQxMain::TfmQxMain(QWidget* parent)
     : QMainWindow(parent), m_mdi(new QMdiArea(this)), m_images(new TQxImageList(this)), m_bar(new TmxOutlookBar),
-      m_taskBar(new TQxTaskBar(this)), m_istituto(new QLabel), m_anno(new QLabel), m_database(new QLabel)
+      m_taskBar(new TQxTaskBar(this)), m_istituto(new QLabel), m_anno(new QLabel), m_annoFinanziario(new QLabel),
+      m_database(new QLabel)
 {
     setObjectName(QStringLiteral("fmQxMain"));
     setWindowTitle(QStringLiteral("QX Suite - Segreteria scolastica"));
@@ -52,15 +59,21 @@ TfmQxMain::TfmQxMain(QWidget* parent)
     addToolBar(Qt::BottomToolBarArea, m_taskBar);
     connect(m_taskBar, &TQxTaskBar::Activate, this, &TfmQxMain::ActivateForm);
 
-    for (QLabel* l : {m_istituto, m_anno, m_database})
+    for (QLabel* l : {m_istituto, m_anno, m_annoFinanziario, m_database})
         l->setContentsMargins(6, 0, 6, 0);
     m_istituto->setObjectName(QStringLiteral("lbIstituto"));
     m_anno->setObjectName(QStringLiteral("lbAnnoScolastico"));
+    m_annoFinanziario->setObjectName(QStringLiteral("lbAnnoFinanziario"));
     m_database->setObjectName(QStringLiteral("lbDatabase"));
     statusBar()->addWidget(m_istituto);
     statusBar()->addWidget(m_anno);
+    statusBar()->addWidget(m_annoFinanziario);
     statusBar()->addPermanentWidget(m_database);
+    // A double click on the institute or the year opens the parameters.
+    statusBar()->setToolTip(QStringLiteral("Doppio clic per cambiare i parametri"));
+    statusBar()->installEventFilter(this);
     SetContext(QString(), QString(), QString());
+    m_annoFinanziario->setText(QStringLiteral("Anno finanziario: (nessuno)"));
     BuildMenus();
 }
 
@@ -68,13 +81,28 @@ void TfmQxMain::BuildMenus()
 {
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     m_fileMenu->setObjectName(QStringLiteral("miFile"));
+    m_params = m_fileMenu->addAction(QxHostIcon(QStringLiteral("preferences-system")), QStringLiteral("&Parametri..."));
+    m_params->setObjectName(QStringLiteral("acParametri"));
+    m_params->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    m_params->setEnabled(false);
+    connect(m_params, &QAction::triggered, this, QxGuarded([this](bool) { acParametriExecute(); }));
+    m_fileMenu->addSeparator();
     m_quit = m_fileMenu->addAction(QxHostIcon(QStringLiteral("application-exit")), QStringLiteral("&Esci"));
     m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(m_quit, &QAction::triggered, this, &QWidget::close);
 
-    m_activationsMenu = menuBar()->addMenu(QStringLiteral("&Attivazioni"));
+    // Alt+T: Alt+A belongs to the forms ("&Anno Scolastico" of the year selectors).
+    m_activationsMenu = menuBar()->addMenu(QStringLiteral("A&ttivazioni"));
     m_activationsMenu->setObjectName(QStringLiteral("miAttivazioni"));
     m_activationsMenu->setEnabled(false);
+
+    // The installation's proxy and mail settings, before any database.
+    Qxu::QxuRegisterCommForms();
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("S&trumenti"));
+    tools->setObjectName(QStringLiteral("miStrumenti"));
+    QAction* comm = tools->addAction(QStringLiteral("Parametri di &connessione per comunicazioni..."));
+    comm->setObjectName(QStringLiteral("acParametriComunicazioni"));
+    connect(comm, &QAction::triggered, this, QxGuarded([this](bool) { Qxu::QxuShowCommSettings(this); }));
 
     QMenu* windows = menuBar()->addMenu(QStringLiteral("F&inestre"));
     connect(windows->addAction(QStringLiteral("&Affianca")), &QAction::triggered, m_mdi, &QMdiArea::tileSubWindows);
@@ -207,6 +235,45 @@ void TfmQxMain::SetContext(const QString& istituto, const QString& annoScolastic
     m_database->setText(database);
 }
 
+void TfmQxMain::SetParamsEnabled(bool enabled)
+{
+    m_params->setEnabled(enabled);
+}
+
+// The forms agree before anything is written; the status bar and the
+// following forms read the new values at once.
+void TfmQxMain::acParametriExecute()
+{
+    if (!m_params->isEnabled())
+        return;
+    Qxu::TfmQxuFParams dialog(this);
+    dialog.BeforeApply = [this] { return Qxu::QxuPrepareParamChange(MdiChildren()); };
+    if (dialog.ShowModal() != mrOk)
+        return;
+    RefreshParams();
+    Qxu::QxuFollowParamChange(MdiChildren());
+}
+
+void TfmQxMain::RefreshParams()
+{
+    const QVariant istituto = Qxu::GetQxuParamValue(QxGlobalName::DwgId);
+    const QVariant anno = Qxu::GetQxuParamValue(QxGlobalName::AnsId);
+    const QVariant finanziario = Qxu::GetQxuParamValue(QxGlobalName::AnfId);
+    SetContext(istituto.toString(), anno.isNull() ? QString() : QStringLiteral("%1/%2").arg(anno.toInt()).arg(anno.toInt() + 1),
+               m_database->text());
+    m_annoFinanziario->setText(
+        QStringLiteral("Anno finanziario: %1").arg(finanziario.isNull() ? QStringLiteral("(nessuno)") : finanziario.toString()));
+}
+
+bool TfmQxMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == statusBar() && event->type() == QEvent::MouseButtonDblClick) {
+        QxGuard([this] { acParametriExecute(); });
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 QString TfmQxMain::AboutText()
 {
     return QStringLiteral("QX Suite\nVersione %1\n\nGestione della segreteria scolastica.")
@@ -215,7 +282,7 @@ QString TfmQxMain::AboutText()
 
 QString TfmQxMain::StatusText() const
 {
-    return m_istituto->text() + QLatin1Char('|') + m_anno->text();
+    return m_istituto->text() + QLatin1Char('|') + m_anno->text() + QLatin1Char('|') + m_annoFinanziario->text();
 }
 
 } // namespace Qx

@@ -35,6 +35,15 @@ public:
     QMdiArea* WorkArea() const { return m_mdi; }
 
     void SetContext(const QString& istituto, const QString& annoScolastico, const QString& database);
+    // The status bar from the current parameters (institute, school year,
+    // financial year), as the global values hold them.
+    void RefreshParams();
+    // File > Parametri (and a double click on the status bar): the dialog
+    // of the current parameters; the open forms follow the change. Enabled
+    // once the session has its database.
+    QAction* ParamsAction() const { return m_params; }
+    void SetParamsEnabled(bool enabled);
+    void acParametriExecute();
     QString StatusText() const;
     // The text of "Informazioni su QX Suite": the suite's name and version.
     static QString AboutText();
@@ -47,6 +56,7 @@ protected:
     // The forms close first, each asking about its unsaved changes: when
     // one stays open, so does the suite.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -55,6 +65,7 @@ private:
 
     QMenu* m_fileMenu = nullptr;
     QAction* m_quit = nullptr;
+    QAction* m_params = nullptr;
     QMenu* m_activationsMenu = nullptr;
     QMdiArea* m_mdi;
     TQxImageList* m_images;
@@ -62,6 +73,7 @@ private:
     TQxTaskBar* m_taskBar;
     QLabel* m_istituto;
     QLabel* m_anno;
+    QLabel* m_annoFinanziario;
     QLabel* m_database;
     bool m_rememberGeometry = false;
 };

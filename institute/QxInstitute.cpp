@@ -336,11 +336,16 @@ QxCurrentContext QxLoadCurrentContext(TQxSQLConnection& c, const QDate& today)
         ctx.annoScolastico = QStringLiteral("%1/%2").arg(year).arg(year + 1);
     }
     ctx.anfId = financialYear(c, today.year());
+    if (ctx.dwgId > 0 && ctx.anfId > 0)
+        ctx.dwgAnfId = QxScalar(&c, QStringLiteral("SELECT FIRST 1 IDWGANFID FROM TDWGANF WHERE IDWGID = :IDWGID AND IANFID = :IANFID"),
+                                {{QStringLiteral("IDWGID"), ctx.dwgId}, {QStringLiteral("IANFID"), ctx.anfId}}, kContextRead)
+                           .toInt();
     TQxGlobalValues& values = xgvmGlobalVar();
     const auto store = [&](const QString& name, int id) { values.SetValues(name, id > 0 ? QVariant(id) : QVariant()); };
     store(QxGlobalName::DwgId, ctx.dwgId);
     store(QxGlobalName::AnsId, ctx.ansId);
     store(QxGlobalName::AnfId, ctx.anfId);
+    store(QxGlobalName::DwgAnfId, ctx.dwgAnfId);
     return ctx;
 }
 

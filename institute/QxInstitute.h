@@ -107,10 +107,12 @@ struct QX_INSTITUTE_EXPORT QxCurrentContext {
     int ansId = 0;
     QString annoScolastico; // "2024/2025"
     int anfId = 0;
+    int dwgAnfId = 0;       // the institute's own row of that financial year
 };
 
 // Picks the current institute and school year (the one holding today, else
-// the latest) and stores QXUP_DwgId, QXUP_AnsId and QXUP_AnfId.
+// the latest) and stores QXUP_DwgId, QXUP_AnsId, QXUP_AnfId (the calendar
+// year of today) and QXUP_DwgAnfId (the institute's row of it).
 QX_INSTITUTE_EXPORT QxCurrentContext QxLoadCurrentContext(TQxSQLConnection& connection, const QDate& today = QDate::currentDate());
 
 } // namespace Qx

@@ -20,7 +20,7 @@ const QString kArchitectureFile = QStringLiteral(QX_SOURCE_DIR "/ARCHITECTURE.md
 // Lower layers first; a package includes only from its own layer or below.
 const QStringList kLayers = {QStringLiteral("base"),  QStringLiteral("core"),   QStringLiteral("framework"),
                              QStringLiteral("engine"), QStringLiteral("shell"), QStringLiteral("data"),
-                             QStringLiteral("module"), QStringLiteral("design"), QStringLiteral("program"),
+                             QStringLiteral("addon"), QStringLiteral("module"), QStringLiteral("design"), QStringLiteral("program"),
                              QStringLiteral("test")};
 
 int rank(const QString& layer)

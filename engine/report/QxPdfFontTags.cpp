@@ -79,22 +79,38 @@ QHash<int, TPdfObject> ReadObjects(const QByteArray& text, const TXref& xref)
             end = stream;
         if (end < 0)
             continue;
+        // Only dictionaries that speak of fonts matter here.
+        if (QByteArrayView(text).sliced(offset, end - offset).indexOf("/Font") < 0)
+            continue;
         objects.insert(xref.first + int(i), {offset, QString::fromLatin1(text.mid(offset, end - offset))});
     }
     return objects;
 }
 
-std::optional<int> Reference(const QString& dictionary, const QString& key)
+// The keys this pass reads; each pattern is compiled once.
+const QRegularExpression& ReferencePattern(const char* key)
 {
-    const QRegularExpression ref(QStringLiteral("/%1\\s*\\[?\\s*(\\d+)\\s+0\\s+R").arg(key));
-    const auto m = ref.match(dictionary);
+    static const QRegularExpression descriptor(QStringLiteral("/FontDescriptor\\s*(\\d+)\\s+0\\s+R"));
+    static const QRegularExpression descendants(QStringLiteral("/DescendantFonts\\s*\\[?\\s*(\\d+)\\s+0\\s+R"));
+    return qstrcmp(key, "FontDescriptor") == 0 ? descriptor : descendants;
+}
+
+const QRegularExpression& NamePattern(const char* key)
+{
+    static const QRegularExpression fontName(QStringLiteral("/FontName\\s*/([^\\s/<>\\[\\]()]+)"));
+    static const QRegularExpression baseFont(QStringLiteral("/BaseFont\\s*/([^\\s/<>\\[\\]()]+)"));
+    return qstrcmp(key, "FontName") == 0 ? fontName : baseFont;
+}
+
+std::optional<int> Reference(const QString& dictionary, const char* key)
+{
+    const auto m = ReferencePattern(key).match(dictionary);
     return m.hasMatch() ? std::optional<int>(m.captured(1).toInt()) : std::nullopt;
 }
 
-QString NameOf(const QString& dictionary, const QString& key)
+QString NameOf(const QString& dictionary, const char* key)
 {
-    const QRegularExpression name(QStringLiteral("/%1\\s*/([^\\s/<>\\[\\]()]+)").arg(key));
-    const auto m = name.match(dictionary);
+    const auto m = NamePattern(key).match(dictionary);
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
@@ -109,18 +125,18 @@ QHash<int, QString> TaggedNames(const QHash<int, TPdfObject>& objects)
 {
     QHash<int, QString> cidNames;
     for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
-        const auto descriptor = Reference(it->dictionary, QStringLiteral("FontDescriptor"));
+        const auto descriptor = Reference(it->dictionary, "FontDescriptor");
         if (!descriptor || !objects.contains(*descriptor))
             continue;
-        const QString tagged = NameOf(objects[*descriptor].dictionary, QStringLiteral("FontName"));
-        const QString base = NameOf(it->dictionary, QStringLiteral("BaseFont"));
+        const QString tagged = NameOf(objects[*descriptor].dictionary, "FontName");
+        const QString base = NameOf(it->dictionary, "BaseFont");
         if (IsTagged(tagged) && !IsTagged(base) && tagged.mid(7) == base)
             cidNames.insert(it.key(), tagged);
     }
     QHash<int, QString> names = cidNames;
     for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
-        const auto descendant = Reference(it->dictionary, QStringLiteral("DescendantFonts"));
-        if (descendant && cidNames.contains(*descendant) && !IsTagged(NameOf(it->dictionary, QStringLiteral("BaseFont"))))
+        const auto descendant = Reference(it->dictionary, "DescendantFonts");
+        if (descendant && cidNames.contains(*descendant) && !IsTagged(NameOf(it->dictionary, "BaseFont")))
             names.insert(it.key(), cidNames[*descendant]);
     }
     return names;
@@ -134,7 +150,7 @@ struct TEdit {
 
 QList<TEdit> NameEdits(const QHash<int, TPdfObject>& objects, const QHash<int, QString>& names)
 {
-    static const QRegularExpression baseFont(QStringLiteral("/BaseFont\\s*/([^\\s/<>\\[\\]()]+)"));
+    const QRegularExpression& baseFont = NamePattern("BaseFont");
     QList<TEdit> edits;
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
         const TPdfObject& object = objects[it.key()];

@@ -21,6 +21,17 @@ TEST_F(DbUtilsTest, GeneratedKeysFollowTheTableCounter)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ICNTID FROM PYGETID('TANACAG')")).toInt(), first + 1);
 }
 
+TEST_F(DbUtilsTest, ABlockOfKeysIsNeverDrawnAgain)
+{
+    const int before = QxDrawKey(&Conn(), QStringLiteral("TSIT_SITUAZIONI"));
+    const int first = QxDrawKeys(&Conn(), QStringLiteral("tsit_situazioni"), 500);
+    EXPECT_GT(first, before);
+    auto other = OpenSecond();
+    EXPECT_EQ(QxDrawKey(other.get(), QStringLiteral("TSIT_SITUAZIONI")), first + 500);
+    EXPECT_EQ(QxDrawKeys(&Conn(), QStringLiteral("TSIT_SITUAZIONI"), 1), first + 501);
+    EXPECT_THROW(QxDrawKeys(&Conn(), QStringLiteral("TSIT; DROP"), 10), EQxError);
+}
+
 TEST_F(DbUtilsTest, ConstraintFailuresAreToldFromTheEngineCode)
 {
     Exec(QStringLiteral("CREATE TABLE TPRV_PADRE (IPRVID INTEGER NOT NULL PRIMARY KEY)"));

@@ -47,6 +47,9 @@ TEST_F(QxFirstStartTest, CreatesInstituteSiteAndYear)
     EXPECT_EQ(xgvmGlobalVar().GetValues(QStringLiteral("QXUP_DwgId")).toInt(), ctx.dwgId);
     EXPECT_EQ(xgvmGlobalVar().GetValues(QStringLiteral("QXUP_AnsId")).toInt(), ctx.ansId);
     EXPECT_GT(ctx.anfId, 0);
+    EXPECT_EQ(xgvmGlobalVar().GetValues(QStringLiteral("QXUP_DwgAnfId")).toInt(), ctx.dwgAnfId);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IANFID FROM TDWGANF WHERE IDWGANFID = ? AND IDWGID = ?"), {ctx.dwgAnfId, ctx.dwgId}).toInt(),
+              ctx.anfId);
 }
 
 TEST_F(QxFirstStartTest, RefusesMissingNamesAndWritesNothing)

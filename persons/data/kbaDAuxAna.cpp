@@ -8,6 +8,7 @@
 #include "framework/QxUtils.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxTransaction.h"
+#include "institute/QxAggregate.h"
 #include "persons/data/kbaDRegistryContext.h"
 #include "persons/data/kbaKQuery.h"
 #include "persons/data/kbaUKonst.h"
@@ -37,6 +38,17 @@ QVariant globalValue(const QString& name)
 QVariant nullInt()
 {
     return QVariant(QMetaType::fromType<int>());
+}
+
+// Staff rows are filed under the aggregate of the current institute; Null
+// when it has none.
+QVariant StaffOwner(TQxSQLConnection* connection, const QVariant& iDwgId)
+{
+    int dwg = 0;
+    if (!WholeNumber(iDwgId, dwg))
+        return nullInt();
+    const int aggregate = AggregateiDwgId(connection, dwg);
+    return aggregate > 0 ? QVariant(aggregate) : nullInt();
 }
 
 QString padded(int value)
@@ -188,7 +200,7 @@ void TdmAuxAna::StaffRows(TQxQueryProp& prop, bool& execute)
     };
     if (table == QLatin1String("TANAPER_PERSONALE")) {
         EnsureList(prop, QStringLiteral("IANACAGID"), lastKey(QStringLiteral("TANACAG")));
-        EnsureList(prop, QStringLiteral("IDWGID"), AggregateiDwgId(globalValue(QxGlobalName::DwgId)));
+        EnsureList(prop, QStringLiteral("IDWGID"), StaffOwner(Connessione(), globalValue(QxGlobalName::DwgId)));
         return;
     }
     EnsureList(prop, QStringLiteral("IANAPERID"), lastKey(QStringLiteral("TANAPER_PERSONALE")));
@@ -369,16 +381,6 @@ QString TdmAuxAna::CodCata(int srpcId)
                                  QStringLiteral("SELECT tsrpc.ssrpccodcata, tsrpc.isrpcid FROM tsrpc WHERE tsrpc.isrpcid = :isrpcid"),
                                  {{QStringLiteral("ISRPCID"), srpcId}}, QStringLiteral("Lettura del codice catastale non riuscita"));
     return v.toString();
-}
-
-QVariant TdmAuxAna::AggregateiDwgId(const QVariant& iDwgId)
-{
-    int dwg = 0;
-    if (!WholeNumber(iDwgId, dwg))
-        return nullInt();
-    const QVariant v = QxScalar(Connessione(), LoadQueryStr(QString::fromUtf8(KQuery::kAggregateDwg)),
-                                 {{QStringLiteral("IDWGID"), dwg}}, QStringLiteral("Lettura dell'istituto non riuscita"));
-    return v.isNull() ? nullInt() : v;
 }
 
 } // namespace Qx

@@ -43,9 +43,6 @@ public:
     // The categories offered by the filter wizard (qcdAnaFilter).
     TQxQueryCollection* qcdAnaFilter() const { return m_anaFilter; }
 
-    // The aggregate institute of an institute; Null when there is none.
-    QVariant AggregateiDwgId(const QVariant& iDwgId);
-
 private:
     void PersonRow(TQxQueryProp& prop, const TQxQueryCollection* row);
     static bool StoredPlaceOnly(const TQxQueryProp& prop, const TQxQueryCollection* row);

@@ -279,11 +279,6 @@ inline constexpr const char* kCurriculum =
     "SELECT count(sit.isitid) iQta, min(extract( year from sit.dstart))||'-'||min(1+extract( year from sit.dstart)) "
     "sMinAs, max(extract( year from sit.dstart))||'-'||max(1+extract( year from sit.dstart)) sMaxAs FROM "
     "tsit_situazioni sit WHERE sit.ianaid = %d";
-inline constexpr const char* kAggregateDwg =
-    "SELECT VDow1.iDwgId FROM  VDow_DataOwner VDow1 WHERE (VDow1.iDowId_p =       (SELECT vDow2.iDowId_p FROM "
-    "vDow_DataOwner vDow2         WHERE (vDow2.iDwgId = :iDwgId)           AND (vDow2.dEnd_Dwg IS NULL)           AND "
-    "(vDow2.dEnd_Dow IS NULL)           AND (vDow2.dEnd_OtgDwg IS NULL)       ))   AND (vDow1.iDowid IS NULL)   AND "
-    "(vDow1.dEnd_Dwg IS NULL)   AND (vDow1.dEnd_Dow IS NULL)   AND (vDow1.dEnd_OtgDwg IS NULL)";
 inline constexpr const char* kPlace =
     "SELECT TSRPC.isrpcid, TSRPC.istaid, TSRPC.dstart, TSRPC.dend, TCOM_COMUNI.scomdesc, TPRO_PROVINCE.sprosigla, "
     "stacom.scomstadesc sComProv, nullcom.scomstadesc sComune FROM TSRPC LEFT JOIN TPRO_PROVINCE ON "

@@ -12,53 +12,23 @@
 #include "persons/data/kbaDAuxAna.h"
 #include "persons/data/kbaDAuxGpt.h"
 #include "persons/data/kbaDDB.h"
+#include "persons/data/kbaUDemoBulk.h"
+#include "persons/data/kbaUDemoPeople.h"
 #include "persons/data/kbaUKonst.h"
+
+#include <QLocale>
 
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace Qx {
 
 namespace {
 
-const QStringList kMaleNames = {
-    QStringLiteral("MARCO"), QStringLiteral("LUCA"), QStringLiteral("GIUSEPPE"), QStringLiteral("FRANCESCO"),
-    QStringLiteral("ANDREA"), QStringLiteral("ALESSANDRO"), QStringLiteral("MATTEO"), QStringLiteral("LORENZO"),
-    QStringLiteral("DAVIDE"), QStringLiteral("RICCARDO"), QStringLiteral("TOMMASO"), QStringLiteral("GABRIELE"),
-    QStringLiteral("NICCOLÒ"), QStringLiteral("PIETRO"), QStringLiteral("GIOVANNI"), QStringLiteral("STEFANO"),
-    QStringLiteral("PAOLO"), QStringLiteral("ROBERTO"), QStringLiteral("FEDERICO"), QStringLiteral("EDOARDO")};
-const QStringList kFemaleNames = {
-    QStringLiteral("GIULIA"), QStringLiteral("SOFIA"), QStringLiteral("AURORA"), QStringLiteral("ALICE"),
-    QStringLiteral("GINEVRA"), QStringLiteral("EMMA"), QStringLiteral("GIORGIA"), QStringLiteral("BEATRICE"),
-    QStringLiteral("MARTINA"), QStringLiteral("CHIARA"), QStringLiteral("FRANCESCA"), QStringLiteral("ELENA"),
-    QStringLiteral("ANNA"), QStringLiteral("SARA"), QStringLiteral("VALENTINA"), QStringLiteral("LAURA"),
-    QStringLiteral("SILVIA"), QStringLiteral("PAOLA"), QStringLiteral("ILARIA"), QStringLiteral("NOEMI")};
-const QStringList kSurnames = {
-    QStringLiteral("ROSSI"), QStringLiteral("RUSSO"), QStringLiteral("FERRARI"), QStringLiteral("ESPOSITO"),
-    QStringLiteral("BIANCHI"), QStringLiteral("ROMANO"), QStringLiteral("COLOMBO"), QStringLiteral("RICCI"),
-    QStringLiteral("MARINO"), QStringLiteral("GRECO"), QStringLiteral("BRUNO"), QStringLiteral("GALLO"),
-    QStringLiteral("CONTI"), QStringLiteral("DE LUCA"), QStringLiteral("MANCINI"), QStringLiteral("COSTA"),
-    QStringLiteral("GIORDANO"), QStringLiteral("RIZZO"), QStringLiteral("LOMBARDI"), QStringLiteral("MORETTI"),
-    QStringLiteral("BARBIERI"), QStringLiteral("FONTANA"), QStringLiteral("SANTORO"), QStringLiteral("MARIANI"),
-    QStringLiteral("RINALDI"), QStringLiteral("CARUSO"), QStringLiteral("FERRARA"), QStringLiteral("GALLI"),
-    QStringLiteral("MARTINI"), QStringLiteral("LEONE"), QStringLiteral("D'AMICO"), QStringLiteral("D'ANGELO"),
-    QStringLiteral("SERRA"), QStringLiteral("VITALE"), QStringLiteral("PELLEGRINI"), QStringLiteral("NICOLÒ")};
-const QStringList kStreets = {
-    QStringLiteral("VIA ROMA"), QStringLiteral("VIA GARIBALDI"), QStringLiteral("VIA MAZZINI"),
-    QStringLiteral("CORSO ITALIA"), QStringLiteral("VIA VERDI"), QStringLiteral("VIA DANTE ALIGHIERI"),
-    QStringLiteral("PIAZZA DELLA REPUBBLICA"), QStringLiteral("VIALE EUROPA"), QStringLiteral("VIA DEI MILLE"),
-    QStringLiteral("VIA SAN FRANCESCO D'ASSISI"), QStringLiteral("VIA CAVOUR"), QStringLiteral("VIA MARCONI")};
-
-constexpr int kResidenza = 2;
-constexpr int kCellulare = 3;
-constexpr int kPadre = 1;
-constexpr int kMadre = 2;
-constexpr int kSi = 1;
-constexpr int kNo = 2;
-constexpr int kConiugato = 16; // the rules turn it into the form of the person's sex
+using namespace KbaDemo;
 
 // The answers the demo gives to the questions of the save rules; any other
 // message stops the fill. The first unknown message is kept as well, in
@@ -158,17 +128,6 @@ private:
             g.Remove(name);
     }
     std::vector<Saved> m_saved;
-};
-
-struct TDemoPerson {
-    QString surname;
-    QString name;
-    QDate birth;
-    bool female = false;
-    int place = 0;      // TSRPC key of the birth place
-    bool abroad = false;
-    bool privacy = false;
-    int civilStatus = 0; // 0: the rules' default
 };
 
 // One registry form's data module, on the list of one category, with the
@@ -278,103 +237,39 @@ private:
 
 class TDemoPersons {
 public:
-    TDemoPersons(TQxSQLConnection* connection, const QxDemoSchool& school, std::function<void(int, int)> progress)
-        : m_connection(connection), m_progress(std::move(progress)), m_random(20240901)
+    TDemoPersons(TQxSQLConnection* connection, const QxDemoSchool& school, TDemoPeople& people, TDemoProgress& progress)
+        : m_people(people), m_progress(progress)
     {
         m_pupils = std::make_unique<TDemoRegistry>(connection, afi_CAG_Alunni, school.townPlaceId, m_postalCodes);
         m_parents = std::make_unique<TDemoRegistry>(connection, afi_CAG_Tutori, school.townPlaceId, m_postalCodes);
         m_staff = std::make_unique<TDemoRegistry>(connection, afi_CAG_Personale, school.townPlaceId, m_postalCodes);
-        LoadPlaces(school.townPlaceId);
+        m_postalCodes = m_pupils->Dm().AuxAbt()->CapElenco(school.townPlaceId);
+        m_postalCodes.sort();
+        if (m_postalCodes.isEmpty())
+            throw EQxError(QStringLiteral("Dati dimostrativi: mancano i dati geografici"));
     }
 
-    void Fill()
+    void Fill(int pupils, int staff)
     {
-        const int total = kKbaDemoStaff + kKbaDemoPupils;
-        for (int i = 0; i < kKbaDemoStaff; ++i) {
+        for (int i = 0; i < staff; ++i) {
             StaffMember();
-            Report(i + 1, total);
+            m_progress.Step();
         }
-        for (int i = 0; i < kKbaDemoPupils; ++i) {
+        for (int i = 0; i < pupils; ++i) {
             PupilWithParents();
-            Report(kKbaDemoStaff + i + 1, total);
+            m_progress.Step();
         }
     }
 
 private:
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
-    bool Chance(int percent) { return Pick(100) < percent; }
-    const QString& PickFrom(const QStringList& list) { return list.at(Pick(int(list.size()))); }
-
-    void Report(int done, int total)
-    {
-        if (m_progress)
-            m_progress(done, total);
-    }
-
-    // Birth places valid since before any demo person was born: Italian
-    // municipalities still in being, and foreign states.
-    void LoadPlaces(int town)
-    {
-        const auto load = [&](const QString& condition, std::vector<int>& into) {
-            auto st = QxRunOnce(m_connection,
-                             QStringLiteral("SELECT FIRST 400 S.ISRPCID FROM TSRPC S WHERE S.DEND IS NULL AND S.DDELETE IS NULL "
-                                            "AND S.SSRPCCODCATA IS NOT NULL AND %1 ORDER BY S.SSRPCCODCATA")
-                                 .arg(condition),
-                             {}, QStringLiteral("Lettura dei luoghi di nascita non riuscita"));
-            while (st->Next())
-                into.push_back(st->Value(0).toInt());
-        };
-        load(QStringLiteral("S.ISTAID = 1 AND S.DSTART <= '1950-01-01'"), m_italian);
-        load(QStringLiteral("S.ISTAID <> 1"), m_abroad);
-        m_postalCodes = m_pupils->Dm().AuxAbt()->CapElenco(town);
-        m_postalCodes.sort();
-        if (m_italian.empty() || m_abroad.empty() || m_postalCodes.isEmpty())
-            throw EQxError(QStringLiteral("Dati dimostrativi: mancano i dati geografici"));
-    }
-
-    QDate BirthBetween(int minAge, int maxAge)
-    {
-        return QDate::currentDate().addYears(-maxAge).addDays(Pick((maxAge - minAge) * 365));
-    }
-
-    TDemoPerson Person(const QString& surname, bool female, const QDate& birth)
-    {
-        TDemoPerson p;
-        p.surname = surname;
-        p.female = female;
-        p.name = PickFrom(female ? kFemaleNames : kMaleNames);
-        p.birth = birth;
-        p.abroad = Chance(6);
-        const std::vector<int>& places = p.abroad ? m_abroad : m_italian;
-        p.place = places.at(size_t(Pick(int(places.size()))));
-        p.privacy = Chance(90);
-        return p;
-    }
-
-    QString Street() { return QStringLiteral("%1 %2").arg(PickFrom(kStreets)).arg(1 + Pick(120)); }
-    QString Phone() { return QStringLiteral("3%1 %2").arg(10 + Pick(90)).arg(1000000 + Pick(8999999)); }
-    static QString Email(const TDemoPerson& p, int key)
-    {
-        return QStringLiteral("%1.%2@posta.example").arg(Letters(p.surname).toLower()).arg(key);
-    }
-    // The plain letters of a name, for an e-mail address.
-    static QString Letters(const QString& text)
-    {
-        QString out;
-        for (const QChar c : text.normalized(QString::NormalizationForm_D))
-            if (c.isLetter() && c.unicode() < 128)
-                out += c;
-        return out;
-    }
-
     void StaffMember()
     {
-        const bool female = Chance(70);
-        TDemoPerson p = Person(PickFrom(kSurnames), female, BirthBetween(26, 64));
+        const bool female = m_people.Chance(70);
+        TDemoPerson p = m_people.Person(m_people.PickFrom(kSurnames), female, m_people.BirthBetween(26, 64));
         p.civilStatus = kConiugato;
         const int key = m_staff->Save(p);
-        m_staff->AddResidence(Street(), Pick(1000));
-        m_staff->AddContacts(Phone(), QStringLiteral("Cellulare"), Email(p, key));
+        m_staff->AddResidence(m_people.Street(), m_people.Pick(1000));
+        m_staff->AddContacts(m_people.Phone(), QStringLiteral("Cellulare"), TDemoPeople::Email(p, key));
     }
 
     // A pupil of 6 to 13 years; one or two parents registered as parents,
@@ -382,29 +277,27 @@ private:
     // at the pupil's address.
     void PupilWithParents()
     {
-        const QString surname = PickFrom(kSurnames);
-        m_pupils->Save(Person(surname, Chance(50), BirthBetween(6, 13)));
-        m_pupils->AddResidence(Street(), Pick(1000));
-        const int parents = Chance(70) ? 2 : 1;
-        const bool firstIsMother = Chance(40);
+        const QString surname = m_people.PickFrom(kSurnames);
+        m_pupils->Save(m_people.Person(surname, m_people.Chance(50), m_people.BirthBetween(6, 13)));
+        m_pupils->AddResidence(m_people.Street(), m_people.Pick(1000));
+        const int parents = m_people.Chance(70) ? 2 : 1;
+        const bool firstIsMother = m_people.Chance(40);
         for (int i = 0; i < parents; ++i) {
             const bool mother = i == 0 ? firstIsMother : !firstIsMother;
             // the father shares the pupil's surname
-            TDemoPerson parent = Person(mother && parents == 2 ? PickFrom(kSurnames) : surname, mother, BirthBetween(30, 52));
+            TDemoPerson parent = m_people.Person(mother && parents == 2 ? m_people.PickFrom(kSurnames) : surname, mother,
+                                                 m_people.BirthBetween(30, 52));
             parent.civilStatus = kConiugato;
             const int key = m_parents->Save(parent);
-            m_parents->AddContacts(Phone(), mother ? QStringLiteral("Cellulare madre") : QStringLiteral("Cellulare padre"),
-                                   Email(parent, key));
+            m_parents->AddContacts(m_people.Phone(), mother ? QStringLiteral("Cellulare madre") : QStringLiteral("Cellulare padre"),
+                                   TDemoPeople::Email(parent, key));
             m_pupils->LinkRelative(key, parent, mother ? kMadre : kPadre, i == 0);
             m_pupils->ShareResidence(key);
         }
     }
 
-    TQxSQLConnection* m_connection;
-    std::function<void(int, int)> m_progress;
-    std::mt19937 m_random;
-    std::vector<int> m_italian;
-    std::vector<int> m_abroad;
+    TDemoPeople& m_people;
+    TDemoProgress& m_progress;
     QStringList m_postalCodes;
     std::unique_ptr<TDemoRegistry> m_pupils;
     std::unique_ptr<TDemoRegistry> m_parents;
@@ -413,8 +306,17 @@ private:
 
 } // namespace
 
-void QxFillDemoPersons(TQxSQLConnection* connection, const std::function<void(int, int)>& progress)
+int KbaDemoStaffFor(int pupils)
 {
+    return std::max(1, (pupils * kKbaDemoStaff + kKbaDemoPupils / 2) / kKbaDemoPupils);
+}
+
+void QxFillDemoPersons(TQxSQLConnection* connection, const std::function<void(int, int)>& progress, int pupils)
+{
+    if (pupils < 1 || pupils > kKbaDemoMaxPupils)
+        throw EQxError(QStringLiteral("Numero di alunni non valido per i dati dimostrativi: %1 (ammessi da 1 a %2).")
+                           .arg(pupils)
+                           .arg(QLocale(QLocale::Italian).toString(kKbaDemoMaxPupils)));
     TQxSQLConnection& c = QxRequireConnection(connection);
     {
         TdmModAnaDB check;
@@ -430,7 +332,14 @@ void QxFillDemoPersons(TQxSQLConnection* connection, const std::function<void(in
     if (!tx.StartTransaction())
         throw EQxError(QStringLiteral("Impossibile avviare la transazione: i dati dimostrativi non sono stati caricati."));
     try {
-        TDemoPersons(&c, school, progress).Fill();
+        const int staff = KbaDemoStaffFor(pupils);
+        TDemoPeople people;
+        people.LoadPlaces(&c);
+        TDemoProgress counter{0, pupils + staff, progress};
+        const int rulesPupils = std::min(pupils, kKbaDemoPupils);
+        const int rulesStaff = std::min(staff, kKbaDemoStaff);
+        TDemoPersons(&c, school, people, counter).Fill(rulesPupils, rulesStaff);
+        KbaDemoBulkFill(c, school, people, counter, pupils - rulesPupils, staff - rulesStaff);
     } catch (const EQxAbort&) {
         tx.Rollback();
         // A rule ended the fill without a word: say it rather than end in silence.

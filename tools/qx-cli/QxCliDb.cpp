@@ -9,6 +9,7 @@
 #include "persons/data/kbaUDemo.h"
 #include "tools/qx-cli/QxCliContext.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -32,27 +33,72 @@ int countRows(TQxSQLConnection& c, const QString& table)
     return countOf(c, QStringLiteral("SELECT COUNT(*) FROM ") + table, table);
 }
 
+// The size of the demo school asked with --pupils (the small school when
+// not given); checked before the database is touched.
+int demoPupils(const QxCliContext& ctx)
+{
+    const bool demo = ctx.Flag(QStringLiteral("--demo"));
+    if (!ctx.Flag(QStringLiteral("--pupils")))
+        return kKbaDemoPupils;
+    if (!demo)
+        throw EQxError(QStringLiteral("L'opzione --pupils vale solo insieme a --demo."));
+    bool ok = false;
+    const int pupils = ctx.Option(QStringLiteral("--pupils")).toInt(&ok);
+    if (!ok || pupils < 1 || pupils > kKbaDemoMaxPupils)
+        throw EQxError(QStringLiteral("Numero di alunni non valido: \"%1\". Indicare un numero intero da 1 a %2.")
+                           .arg(ctx.Option(QStringLiteral("--pupils")))
+                           .arg(kKbaDemoMaxPupils));
+    return pupils;
+}
+
+// Prints the progress of the demo fill on stderr: a line at every tenth,
+// and at every percent when some seconds went by since the last line.
+class DemoProgress {
+public:
+    explicit DemoProgress(QTextStream& err) : m_err(err) { m_clock.start(); }
+    void operator()(int done, int total)
+    {
+        const int percent = total > 0 ? int(qint64(done) * 100 / total) : 100;
+        const bool tenth = percent / 10 != m_shown / 10;
+        const bool late = percent != m_shown && m_clock.elapsed() - m_lastLine >= 3000;
+        if (!tenth && !late && done != total)
+            return;
+        if (percent == m_shown && done != total)
+            return;
+        m_shown = percent;
+        m_lastLine = m_clock.elapsed();
+        m_err << QStringLiteral("  dati di prova: %1% (%2 di %3, %4 s)")
+                     .arg(percent)
+                     .arg(done)
+                     .arg(total)
+                     .arg(m_clock.elapsed() / 1000)
+              << Qt::endl;
+    }
+
+private:
+    QTextStream& m_err;
+    QElapsedTimer m_clock;
+    qint64 m_lastLine = 0;
+    int m_shown = -1;
+};
+
 int dbInit(QxCliContext& ctx)
 {
+    const int pupils = demoPupils(ctx);
     ctx.mayCreate = true;
     TQxSQLConnection& c = ctx.Connect(QxServerCreation::CreateMissing);
     ctx.out << QStringLiteral("Database pronto: %1 (versione dello schema %2)")
                    .arg(ctx.target.displayName(), QString::number(QxMigrator(c.Database()).currentVersion()))
             << Qt::endl;
     if (ctx.Flag(QStringLiteral("--demo"))) {
-        int shown = -1;
         // The institute and its persons go in together or not at all.
         TQxTransaction tx(&c);
         if (!tx.StartTransaction())
             throw EQxError(QStringLiteral("Impossibile avviare la transazione: i dati di prova non sono stati inseriti."));
         const QxDemoSchool school = QxFillDemoSchool(c);
-        QxFillDemoPersons(&c, [&](int done, int total) {
-            const int percent = total > 0 ? done * 100 / total : 100;
-            if (percent / 10 != shown / 10 || done == total) {
-                shown = percent;
-                ctx.err << QStringLiteral("  dati di prova: %1%").arg(percent) << Qt::endl;
-            }
-        });
+        DemoProgress progress(ctx.err);
+        QxFillDemoPersons(&c, std::ref(progress), pupils);
+        ctx.err << QStringLiteral("  classi dei due anni scolastici...") << Qt::endl;
         QxFillDemoClasses(c, school);
         tx.Commit();
         ctx.out << QStringLiteral("Dati di prova inseriti: %1 persone.").arg(countRows(c, QStringLiteral("TANA_ANAGRAFICHE")))
@@ -95,7 +141,7 @@ int dbInfo(QxCliContext& ctx)
 QList<QxCliCommand> QxCliDbCommands()
 {
     return {
-        {{QStringLiteral("db"), QStringLiteral("init")}, QStringLiteral("db init [--demo]   crea e aggiorna il database"), dbInit},
+        {{QStringLiteral("db"), QStringLiteral("init")}, QStringLiteral("db init [--demo [--pupils N]]   crea e aggiorna il database (N alunni dimostrativi, da 1 a 100000)"), dbInit},
         {{QStringLiteral("db"), QStringLiteral("info")}, QStringLiteral("db info            descrive il database"), dbInfo},
     };
 }

@@ -49,6 +49,9 @@ protected:
             n += Count(QString::fromUtf8(table));
         return n;
     }
+    // The size of the school the checks expect.
+    int m_pupils = kKbaDemoPupils;
+    int m_staff = kKbaDemoStaff;
     void ExpectPersonsAsTheRulesMakeThem();
     void ExpectFamiliesShareOneAddress();
     void ExpectStaffRecords(const QxDemoSchool& school);
@@ -97,7 +100,7 @@ void DemoPersonsTest::ExpectFamiliesShareOneAddress()
     // One residence per person, one address row per family or staff member.
     EXPECT_EQ(Count(QStringLiteral("TANAABT")), Count(QStringLiteral("TANA_ANAGRAFICHE")));
     EXPECT_EQ(Count(QStringLiteral("TABTLOC"), QStringLiteral("ILOCID = 2")), Count(QStringLiteral("TANAABT")));
-    EXPECT_EQ(Count(QStringLiteral("TABT_ABITAZ")), kKbaDemoPupils + kKbaDemoStaff);
+    EXPECT_EQ(Count(QStringLiteral("TABT_ABITAZ")), m_pupils + m_staff);
     EXPECT_EQ(Count(QStringLiteral("TABT_ABITAZ"), QStringLiteral("ICOMCAPID IS NULL")), 0);
     const struct {
         const char* what;
@@ -129,19 +132,19 @@ void DemoPersonsTest::ExpectFamiliesShareOneAddress()
         EXPECT_EQ(Rows(QString::fromUtf8(c.sql)), 0) << c.what;
     // Families do share: most pupils have two parents at their address.
     EXPECT_GT(Rows(QStringLiteral("SELECT COUNT(*) FROM (SELECT IABTID FROM TANAABT GROUP BY IABTID HAVING COUNT(*) = 3)")),
-              kKbaDemoPupils / 2);
+              m_pupils / 2);
 }
 
 void DemoPersonsTest::ExpectStaffRecords(const QxDemoSchool& school)
 {
     const QString staff = QStringLiteral("IANACAGID IN (SELECT IANACAGID FROM TANACAG WHERE ICAGID = 3)");
-    EXPECT_EQ(Count(QStringLiteral("TANAPER_PERSONALE"), staff), kKbaDemoStaff);
-    EXPECT_EQ(Count(QStringLiteral("TANAPER_PERSONALE")), kKbaDemoStaff);
-    EXPECT_EQ(Count(QStringLiteral("TANAPER_PERSONALE"), QStringLiteral("IDWGID = %1").arg(school.aggregateDwgId)), kKbaDemoStaff);
-    EXPECT_EQ(Count(QStringLiteral("TAPER_PERSONALE"), QStringLiteral("IANSID = %1").arg(school.schoolYearId)), kKbaDemoStaff);
+    EXPECT_EQ(Count(QStringLiteral("TANAPER_PERSONALE"), staff), m_staff);
+    EXPECT_EQ(Count(QStringLiteral("TANAPER_PERSONALE")), m_staff);
+    EXPECT_EQ(Count(QStringLiteral("TANAPER_PERSONALE"), QStringLiteral("IDWGID = %1").arg(school.aggregateDwgId)), m_staff);
+    EXPECT_EQ(Count(QStringLiteral("TAPER_PERSONALE"), QStringLiteral("IANSID = %1").arg(school.schoolYearId)), m_staff);
     // The financial-year question was answered with the current year.
-    EXPECT_EQ(Count(QStringLiteral("TACOM_COMPENSI"), QStringLiteral("IANFID = %1").arg(school.financialYearId)), kKbaDemoStaff);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(DISTINCT IANAPERID) FROM TAPER_PERSONALE")), kKbaDemoStaff);
+    EXPECT_EQ(Count(QStringLiteral("TACOM_COMPENSI"), QStringLiteral("IANFID = %1").arg(school.financialYearId)), m_staff);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(DISTINCT IANAPERID) FROM TAPER_PERSONALE")), m_staff);
 }
 
 // The counters handed out every key: a fresh connection's next key follows
@@ -155,9 +158,9 @@ void DemoPersonsTest::ExpectCountersInStep()
         EXPECT_GT(highest, 0) << table;
         EXPECT_EQ(Scalar(QStringLiteral("SELECT ICNTID FROM PYGETID(?)"), {t}, second.get()).toInt(), highest) << table;
     }
-    for (const auto& [cag, n] : {std::pair{1, kKbaDemoPupils}, {3, kKbaDemoStaff}})
+    for (const auto& [cag, n] : {std::pair{1, m_pupils}, {3, m_staff}})
         EXPECT_EQ(Scalar(QStringLiteral("SELECT GEN_ID(GANACAG_%1, 0) FROM RDB$DATABASE").arg(cag)).toInt(), n);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(DISTINCT SANACAGCODE) FROM TANACAG WHERE ICAGID = 1")), kKbaDemoPupils);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(DISTINCT SANACAGCODE) FROM TANACAG WHERE ICAGID = 1")), m_pupils);
 }
 
 } // namespace
@@ -220,6 +223,10 @@ TEST_F(DemoPersonsTest, EveryPupilIsInAClassOfTheCurrentYear)
     for (const auto& [year, expected] : {std::pair{school.schoolYear - 1, 19}, {school.schoolYear, 19}, {school.schoolYear + 1, 0}})
         EXPECT_EQ(Rows(classesOfYear.arg(year).arg(school.instituteDwgId)), expected) << year;
     EXPECT_EQ(done.classes, 38);
+    // every subject of every class has its teacher, each class one coordinator
+    EXPECT_EQ(done.assignments, 38 * 12);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM TCLSMATANA WHERE LCLSMATANACOORD = 1")), 38);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM TIND_INDIRIZZO WHERE IINDID > 1000000")), 2);
 
     // the registry's own join, from the pupil to the description of his class
     const QString placed = QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT SIT.IANAID), COUNT(CLS.SCLSDESC) FROM TSIT_SITUAZIONI SIT"
@@ -273,4 +280,85 @@ TEST_F(DemoPersonsTest, AMessageWithoutAnswerStopsTheFillAndKeepsNothing)
     EXPECT_FALSE(Conn().InTransaction());
     EXPECT_EQ(PersonRows(), 0);
     EXPECT_EQ(Count(QStringLiteral("TANS_ANNISCOLAST")), 3); // the institute stays
+}
+
+// A larger school: the persons beyond the small school's are written in
+// bulk, and they are what the rules would have made of them; every pupil is
+// in one class of each year he attended, classes of about 25.
+TEST_F(DemoPersonsTest, ALargerSchoolIsAsTheRulesMakeIt)
+{
+    m_pupils = 2000;
+    m_staff = KbaDemoStaffFor(m_pupils);
+    EXPECT_EQ(m_staff, 240);
+    const QxDemoSchool school = QxFillDemoSchool(Conn());
+    int lastDone = 0, lastTotal = 0;
+    QElapsedTimer timer;
+    timer.start();
+    QxFillDemoPersons(&Conn(), [&](int done, int total) {
+        EXPECT_EQ(done, lastDone + 1);
+        lastDone = done;
+        lastTotal = total;
+    }, m_pupils);
+    const QxDemoClassesDone done = QxFillDemoClasses(Conn(), school);
+    std::cout << "[ timing ] demo school of " << m_pupils << " pupils: " << timer.elapsed() << " ms\n";
+    EXPECT_EQ(lastDone, m_pupils + m_staff);
+    EXPECT_EQ(lastTotal, m_pupils + m_staff);
+    EXPECT_EQ(Count(QStringLiteral("TANACAG"), QStringLiteral("ICAGID = 1")), m_pupils);
+    EXPECT_EQ(Count(QStringLiteral("TANACAG"), QStringLiteral("ICAGID = 3")), m_staff);
+    const int parents = Count(QStringLiteral("TANACAG"), QStringLiteral("ICAGID = 2"));
+    EXPECT_GT(parents, m_pupils * 3 / 2);
+    EXPECT_LT(parents, m_pupils * 2);
+    ExpectPersonsAsTheRulesMakeThem();
+    ExpectFamiliesShareOneAddress();
+    ExpectStaffRecords(school);
+    ExpectCountersInStep();
+
+    // Classes of the previous and the current year only, each pupil in one
+    // class of the current year, none over-full.
+    const QString classesOfYear = QStringLiteral("SELECT COUNT(*) FROM VCLS_CLASSI CLS JOIN TANS_ANNISCOLAST ANS ON"
+                                                 " CLS.DSTART_CLS BETWEEN ANS.DANSTARVOINIZIO AND ANS.DANSTARVOFINE"
+                                                 " WHERE ANS.IANSVALORE = %1 AND CLS.IDWGID = %2");
+    const int perYear = Rows(classesOfYear.arg(school.schoolYear).arg(school.instituteDwgId));
+    EXPECT_EQ(Rows(classesOfYear.arg(school.schoolYear - 1).arg(school.instituteDwgId)), perYear);
+    EXPECT_EQ(Rows(classesOfYear.arg(school.schoolYear + 1).arg(school.instituteDwgId)), 0);
+    EXPECT_EQ(done.classes, 2 * perYear);
+    EXPECT_GE(perYear * 25, m_pupils);
+    const QString current = QStringLiteral("SIT.DSTART = DATE '%1-09-01'").arg(school.schoolYear);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(DISTINCT IANAID) FROM TSIT_SITUAZIONI SIT WHERE ") + current), m_pupils);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM TSIT_SITUAZIONI SIT WHERE ") + current), m_pupils);
+    EXPECT_LE(Rows(QStringLiteral("SELECT MAX(N) FROM (SELECT COUNT(*) AS N FROM TSIT_SITUAZIONI SIT WHERE %1 GROUP BY "
+                                  "SIT.ICLSPSTID)")
+                       .arg(current)),
+              25);
+    EXPECT_EQ(done.placements, Count(QStringLiteral("TSIT_SITUAZIONI")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ICNTID FROM PYGETID('TSIT_SITUAZIONI')"), {}, OpenSecond().get()).toInt(),
+              Rows(QStringLiteral("SELECT MAX(ISITID) FROM TSIT_SITUAZIONI")));
+
+    // A second fill is refused as for the small school.
+    const int rows = PersonRows();
+    try {
+        QxFillDemoPersons(&Conn(), {}, m_pupils);
+        ADD_FAILURE() << "second fill accepted";
+    } catch (const EQxError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("contiene già anagrafiche"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(PersonRows(), rows);
+}
+
+TEST_F(DemoPersonsTest, ASchoolSizeOutOfRangeIsRefusedBeforeAnythingIsWritten)
+{
+    QxFillDemoSchool(Conn());
+    for (int pupils : {0, -1, kKbaDemoMaxPupils + 1}) {
+        try {
+            QxFillDemoPersons(&Conn(), {}, pupils);
+            ADD_FAILURE() << pupils << " accepted";
+        } catch (const EQxError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Numero di alunni non valido"))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(PersonRows(), 0);
+    // A school smaller than the small one is saved wholly through the rules.
+    QxFillDemoPersons(&Conn(), {}, 20);
+    EXPECT_EQ(Count(QStringLiteral("TANACAG"), QStringLiteral("ICAGID = 1")), 20);
+    EXPECT_EQ(Count(QStringLiteral("TANACAG"), QStringLiteral("ICAGID = 3")), KbaDemoStaffFor(20));
 }
