@@ -1,6 +1,5 @@
 #include "activations/QxCAttUser.h"
 
-#include "activations/QxCRptTreePlaceholder.h"
 #include "activations/QxMainForms.h"
 #include "activations/QxTaskBar.h"
 #include "engine/outlookbar/TQxImageList.h"
@@ -216,16 +215,16 @@ TQxAttReport::TQxAttReport(QObject* owner) : TQxAttMulti(owner)
 void TQxAttReport::SetCodAppl(const QString& value)
 {
     m_codAppl = value;
-    if (TQxRptTreePlaceholder* tree = GetRptTreeView())
+    if (Rpt::TQxRptTreeView* tree = GetRptTreeView())
         tree->SetCodAppl(value);
 }
 
-TQxRptTreePlaceholder* TQxAttReport::GetRptTreeView() const
+Rpt::TQxRptTreeView* TQxAttReport::GetRptTreeView() const
 {
     QWidget* control = Control();
     if (!control)
         return nullptr;
-    auto* tree = qobject_cast<TQxRptTreePlaceholder*>(control);
+    auto* tree = qobject_cast<Rpt::TQxRptTreeView*>(control);
     if (!tree)
         throw EQxInternalError(QStringLiteral("Conversione di tipo non valida: %1 non è un albero delle stampe")
                                    .arg(QString::fromLatin1(control->metaObject()->className())));
@@ -234,14 +233,30 @@ TQxRptTreePlaceholder* TQxAttReport::GetRptTreeView() const
 
 int TQxAttReport::GetRptId() const
 {
-    TQxRptTreePlaceholder* tree = GetRptTreeView();
+    Rpt::TQxRptTreeView* tree = GetRptTreeView();
     return tree ? tree->SelectedRptId() : -1;
 }
 
 TQxRptAction TQxAttReport::GetRptAction() const
 {
-    TQxRptTreePlaceholder* tree = GetRptTreeView();
-    return tree ? tree->RptAction() : xRptPreview;
+    Rpt::TQxRptTreeView* tree = GetRptTreeView();
+    return tree ? tree->GetRptAction() : xRptPreview;
+}
+
+// A catalogue action calls the handlers only: an action that ends without
+// its after step (a cancelled dialog) must not leave a run counted.
+bool TQxAttReport::RptBeforeExecute()
+{
+    bool canContinue = true;
+    if (BeforeExecute)
+        BeforeExecute(this, canContinue);
+    return canContinue;
+}
+
+void TQxAttReport::RptAfterExecute()
+{
+    if (AfterExecute)
+        AfterExecute(this);
 }
 
 void TQxAttReport::DoBeforeExecute(bool& canContinue)

@@ -7,6 +7,7 @@
 
 #include "activations/qx_activations_export.h"
 #include "activations/QxCAttBase.h"
+#include "reports/QxCRptTreeView.h"
 
 #include <QSet>
 
@@ -14,8 +15,8 @@
 
 namespace Qx {
 
-class TQxRptTreePlaceholder;
-enum TQxRptAction : int;
+using Rpt::TQxRptAction;
+using Rpt::xRptPreview;
 
 class QX_ACTIVATIONS_EXPORT TQxApgPage : public TQxCustomApg {
     Q_OBJECT
@@ -144,7 +145,9 @@ protected:
     void InternalExecute() override {}
 };
 
-class QX_ACTIVATIONS_EXPORT TQxAttReport : public TQxAttMulti {
+// The tree calls back its BeforeExecute and AfterExecute around every
+// catalogue action.
+class QX_ACTIVATIONS_EXPORT TQxAttReport : public TQxAttMulti, public Rpt::IQxRptActivation {
     Q_OBJECT
 public:
     explicit TQxAttReport(QObject* owner = nullptr);
@@ -154,12 +157,16 @@ public:
 
     // The report tree the container made; null when none. A control of
     // another kind raises EQxInternalError (invalid cast).
-    TQxRptTreePlaceholder* GetRptTreeView() const;
+    Rpt::TQxRptTreeView* GetRptTreeView() const;
     // The selected report's identifier, -1 when no node is selected.
     int GetRptId() const;
     TQxRptAction GetRptAction() const;
 
     int GetActivationCount() const override { return m_count; }
+
+    QObject* RptActivationObject() override { return this; }
+    bool RptBeforeExecute() override;
+    void RptAfterExecute() override;
 
 protected:
     void DoBeforeExecute(bool& canContinue) override;

@@ -1,7 +1,8 @@
 #include "activations/QxCWoalUser.h"
 
 #include "activations/QxCAttUser.h"
-#include "activations/QxCRptTreePlaceholder.h"
+#include "framework/forms/QxGuard.h"
+#include "reports/QxCRptTreeView.h"
 #include "engine/outlookbar/TmxOutlookBar.h"
 #include "framework/QxExceptions.h"
 
@@ -44,10 +45,11 @@ QWidget* TQxOLWoalCont::InternalShowAtt(TQxCustomAtt* att, QWidget* parent)
         return button;
     }
     if (auto* report = qobject_cast<TQxAttReport*>(att)) {
-        auto* tree = new TQxRptTreePlaceholder;
+        auto* tree = new Rpt::TQxRptTreeView;
         header->SetClientWidget(tree);
         tree->SetActivation(report);
-        tree->SetCodAppl(report->CodAppl());
+        // A catalogue that cannot be read says so and leaves the bar whole.
+        QxGuard([&] { tree->SetCodAppl(report->CodAppl()); });
         return tree;
     }
     return nullptr;

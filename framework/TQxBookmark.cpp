@@ -9,6 +9,16 @@ TQxBookmark::TQxBookmark(TQxQueryCollection* dataSet, const QString& keyField)
 {
 }
 
+void TQxBookmark::SetDataSet(TQxQueryCollection* dataSet)
+{
+    m_dataSet = dataSet;
+}
+
+TQxQueryCollection* TQxBookmark::DataSet() const
+{
+    return m_dataSet;
+}
+
 void TQxBookmark::Push(const QVariant& key)
 {
     m_keys.append(key);

@@ -15,7 +15,15 @@ class TQxQueryCollection;
 
 class QX_FRAMEWORK_EXPORT TQxBookmark {
 public:
-    TQxBookmark(TQxQueryCollection* dataSet, const QString& keyField);
+    TQxBookmark(TQxQueryCollection* dataSet = nullptr, const QString& keyField = QString());
+
+    // Binds the list to another data set or key field; the keys stay.
+    void SetDataSet(TQxQueryCollection* dataSet);
+    TQxQueryCollection* DataSet() const;
+    void SetKeyField(const QString& keyField) { m_keyField = keyField; }
+    QString KeyField() const { return m_keyField; }
+    // The stored keys, in the order they were pushed.
+    QVector<QVariant> Keys() const { return m_keys; }
 
     void Push(const QVariant& key);
     // Pushes the key of the current row.

@@ -36,6 +36,10 @@ public:
     bool AccessProfile(int right) const;
     // As AccessProfile, and shows the refusal itself.
     bool AccessProfileMsg(int right) const;
+    // Takes away every right outside keep for the rest of the connection
+    // (until it is opened again): a session working with fewer rights
+    // than its user holds. Rights are never added this way.
+    void RestrictProfile(int keep) { m_profile &= keep; }
 
     // Transactions, counted: only the outermost level talks to the database.
     bool StartTransaction();

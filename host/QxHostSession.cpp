@@ -15,6 +15,7 @@
 #include "host/QxTermination.h"
 #include "host/TfmQxMain.h"
 #include "host/TfmQxPrimoAvvio.h"
+#include "reports/QxFMultiSelect.h"
 
 #include <QJsonObject>
 #include <QMenu>
@@ -79,6 +80,7 @@ void QxHostSession::End()
     m_main.reset();
     m_activations.reset();
     m_plugins.UnloadAll();
+    Rpt::QxRptUnregisterForms();
     if (m_connection && qqoQxGlobConn() == m_connection.get())
         QxSetGlobConn(nullptr);
     m_connection.reset();
@@ -107,6 +109,8 @@ bool QxHostSession::Start(const QxHostOptions& options, QxEngineWarmUp& warmUp)
     m_context = QxLoadCurrentContext(*m_connection);
 
     QxSetMainForm(m_main.get());
+    // The report row selection is found by class name, as the modules' forms.
+    Rpt::QxRptRegisterForms();
     m_main->SetContext(m_context.istituto, m_context.annoScolastico, m_connection->Target().displayName());
     m_main->RefreshParams();
     m_main->SetParamsEnabled(true);

@@ -1,7 +1,7 @@
 // Shell, component and report activations.
 
 #include "activations/QxCAttUser.h"
-#include "activations/QxCRptTreePlaceholder.h"
+#include "reports/QxCRptTreeView.h"
 #include "framework/QxExceptions.h"
 
 #include <QCoreApplication>
@@ -121,20 +121,19 @@ TEST(QxCAttReportTest, TreeSelectionActionAndCount)
     EXPECT_FALSE(att.MultipleInstance());
     EXPECT_EQ(att.GetRptTreeView(), nullptr);
     EXPECT_EQ(att.GetRptId(), -1);
-    TQxRptTreePlaceholder tree;
+    Rpt::TQxRptTreeView tree;
     att.SetControl(&tree);
-    att.SetCodAppl(QStringLiteral("FEC"));
+    EXPECT_THROW(att.SetCodAppl(QStringLiteral("FEC")), EQxError) << "no database to read the catalogue from";
     EXPECT_EQ(tree.CodAppl(), QStringLiteral("FEC")) << "the tree follows the code";
     EXPECT_EQ(att.GetRptId(), -1) << "no node selected";
-    auto* node = new QTreeWidgetItem(&tree, {QStringLiteral("Elenco")});
-    node->setData(0, TQxRptTreePlaceholder::RptIdRole, 42);
+    QTreeWidgetItem* node = tree.AddNode(nullptr, QStringLiteral("Elenco"), 42, Rpt::kImgRptTemplate);
     tree.setCurrentItem(node);
     EXPECT_EQ(att.GetRptId(), 42);
-    tree.SetRptAction(xRptPrint);
+    tree.SetRptAction(Rpt::xRptPrint);
     int before = -1, after = -1;
     att.BeforeExecute = [&](TQxCustomAtt*, bool&) {
         before = att.GetActivationCount();
-        EXPECT_EQ(att.GetRptAction(), xRptPrint);
+        EXPECT_EQ(att.GetRptAction(), Rpt::xRptPrint);
     };
     att.AfterExecute = [&](QObject*) { after = att.GetActivationCount(); };
     att.Execute();

@@ -2,7 +2,7 @@
 // activations menu, and clicks that run activations.
 
 #include "activations/QxCAttUser.h"
-#include "activations/QxCRptTreePlaceholder.h"
+#include "reports/QxCRptTreeView.h"
 #include "activations/QxCWoalUser.h"
 #include "activations/QxMAttivazioni.h"
 #include "activations/tests/QxAttTestForms.h"
@@ -84,7 +84,7 @@ TEST(TdmQxAttivazioniTest, BuildsHeadersButtonsTreesAndMenu)
     EXPECT_NE(t1, t2);
     EXPECT_EQ(t1->CodAppl(), QStringLiteral("FEC"));
     EXPECT_EQ(t2->CodAppl(), QStringLiteral("KBA"));
-    EXPECT_EQ(t1->Activation(), r1);
+    EXPECT_EQ(t1->Activation(), static_cast<Rpt::IQxRptActivation*>(r1));
 
     // A click and the menu entry both run the activation.
     qobject_cast<TOutlookButton*>(comp->Control())->click();

@@ -189,6 +189,20 @@ void TQxDBGrid::SetIndex(int i, bool descending)
         OnChangeIndex(this);
 }
 
+void TQxDBGrid::SetBaseCommandText(const QString& select)
+{
+    TQxQueryCollection* ds = DataSet();
+    if (!ds)
+        return;
+    m_baseCommand = select;
+    const bool ordered = m_currentIndex >= 0 && m_currentIndex < m_index.Count();
+    const QString text = ordered ? QxReplaceOrderBy(select, m_index[m_currentIndex].OrderByClause(m_descending)) : select;
+    const bool wasActive = ds->Active();
+    ds->SetCommandText(text); // parameters keep their values
+    if (wasActive)
+        ds->Open();
+}
+
 void TQxDBGrid::OnHeaderClicked(int section)
 {
     const int i = m_index.IndexOfColumn(section);

@@ -47,6 +47,9 @@ public:
     // Sorts by order i (-1: the select's own order) and reopens the data
     // on the same row.
     void SetIndex(int i, bool descending = false);
+    // Gives the data set a new select (a filtered one, say) under the
+    // grid's current order, and reopens it when it was open.
+    void SetBaseCommandText(const QString& select);
     TQxGridEvent OnChangeIndex;
 
     // Incremental search.

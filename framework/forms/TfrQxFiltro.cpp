@@ -14,7 +14,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QSaveFile>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace Qx {
 
@@ -68,6 +72,14 @@ TfrQxFiltro::TfrQxFiltro(QWidget* parent) : TfrQxBase(parent)
     grid->addWidget(m_list, 2, 0, 1, 3);
     grid->addWidget(remove, 2, 3, Qt::AlignTop);
     grid->addWidget(m_join, 3, 0, 1, 2);
+    auto* open = new QPushButton(QStringLiteral("A&pri..."), this);
+    open->setObjectName(QStringLiteral("buApri"));
+    auto* save = new QPushButton(QStringLiteral("&Salva..."), this);
+    save->setObjectName(QStringLiteral("buSalva"));
+    grid->addWidget(open, 3, 2, Qt::AlignRight);
+    grid->addWidget(save, 3, 3);
+    connect(open, &QPushButton::clicked, this, [this] { QxGuard([this] { OpenWithDialog(); }); });
+    connect(save, &QPushButton::clicked, this, [this] { QxGuard([this] { SaveWithDialog(); }); });
     grid->setColumnStretch(2, 1);
     connect(add, &QPushButton::clicked, this, [this] { QxGuard([this] { AddFromEditors(); }); });
     connect(remove, &QPushButton::clicked, this, [this] {
@@ -163,6 +175,104 @@ void TfrQxFiltro::RefreshList()
         m_list->addTopLevelItem(new QTreeWidgetItem({f ? f->caption : c.field, OperatorCaption(c.op),
                                                      c.op >= fopIsNull ? QString() : c.value}));
     }
+    m_list->resizeColumnToContents(0);
+    m_list->resizeColumnToContents(1);
+}
+
+QString TfrQxFiltro::FilterData() const
+{
+    QString out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    w.writeStartElement(QStringLiteral("filtrodati"));
+    w.writeAttribute(QStringLiteral("unione"), m_or ? QStringLiteral("O") : QStringLiteral("E"));
+    for (const Condition& c : m_conditions) {
+        w.writeEmptyElement(QStringLiteral("condizione"));
+        w.writeAttribute(QStringLiteral("campo"), c.field);
+        w.writeAttribute(QStringLiteral("operatore"), QString::number(int(c.op)));
+        w.writeAttribute(QStringLiteral("valore"), c.value);
+    }
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
+void TfrQxFiltro::SetFilterData(const QString& data)
+{
+    QVector<Condition> conditions;
+    bool orJoin = false;
+    bool root = false;
+    QXmlStreamReader r(data);
+    while (!r.atEnd()) {
+        if (r.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = r.attributes();
+        if (r.name() == QLatin1String("filtrodati")) {
+            root = true;
+            orJoin = a.value(QLatin1String("unione")) == QLatin1String("O");
+            continue;
+        }
+        if (r.name() != QLatin1String("condizione"))
+            continue;
+        const QString field = a.value(QLatin1String("campo")).toString();
+        bool ok = false;
+        const int op = a.value(QLatin1String("operatore")).toInt(&ok);
+        if (!FindField(field))
+            throw EQxError(QStringLiteral("Il filtro salvato usa il campo \"%1\", che non è tra quelli filtrabili.").arg(field));
+        if (!ok || op < fopEqual || op > fopNotNull)
+            throw EQxError(QStringLiteral("Il filtro salvato contiene un operatore sconosciuto."));
+        conditions.append(Condition{field, TQxFilterOp(op), a.value(QLatin1String("valore")).toString()});
+    }
+    if (r.hasError() || !root)
+        throw EQxError(QStringLiteral("Il file non contiene un filtro leggibile."));
+    const QVector<Condition> previous = m_conditions;
+    const bool previousOr = m_or;
+    m_conditions = conditions;
+    m_or = orJoin;
+    try {
+        Build(nullptr); // every value must fit its field
+    } catch (...) {
+        m_conditions = previous;
+        m_or = previousOr;
+        throw;
+    }
+    m_join->setCurrentIndex(m_or ? 1 : 0);
+    RefreshList();
+}
+
+void TfrQxFiltro::SaveToFile(const QString& path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(FilterData().toUtf8()) < 0 || !file.commit())
+        throw EQxError(QStringLiteral("Impossibile salvare il filtro in %1: %2").arg(path, file.errorString()));
+}
+
+void TfrQxFiltro::LoadFromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EQxError(QStringLiteral("Impossibile leggere il filtro %1: %2").arg(path, file.errorString()));
+    SetFilterData(QString::fromUtf8(file.readAll()));
+}
+
+void TfrQxFiltro::OpenWithDialog()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Apri un filtro"), m_dataDir,
+                                                      QStringLiteral("Filtri (*.qxf);;Tutti i file (*)"));
+    if (!path.isEmpty())
+        LoadFromFile(path);
+}
+
+void TfrQxFiltro::SaveWithDialog()
+{
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva il filtro"), m_dataDir,
+                                                QStringLiteral("Filtri (*.qxf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.contains(QLatin1Char('.')))
+        path += QStringLiteral(".qxf");
+    SaveToFile(path);
 }
 
 QString TfrQxFiltro::GetCondition() const

@@ -62,13 +62,30 @@ public:
 
     static QString OperatorCaption(TQxFilterOp op);
 
+    // Filter data files: the conditions as structured data (field, operator
+    // number, value, and how they are joined), never as SQL. Loading checks
+    // every field against the description and every operator and value,
+    // and builds the condition anew; a file that does not fit raises
+    // EQxError and leaves the conditions as they were.
+    //   <filtrodati unione="E|O"><condizione campo="..." operatore="0" valore="..."/></filtrodati>
+    QString FilterData() const;
+    void SetFilterData(const QString& data);
+    void SaveToFile(const QString& path) const;
+    void LoadFromFile(const QString& path);
+    void SetDataFileInitialDir(const QString& dir) { m_dataDir = dir; }
+    QString DataFileInitialDir() const { return m_dataDir; }
+
 private:
     QString Build(TQxParams* params) const;
     const Field* FindField(const QString& name) const;
     void RefreshList();
     void AddFromEditors();
 
+    void OpenWithDialog();
+    void SaveWithDialog();
+
     QString m_xml;
+    QString m_dataDir;
     QVector<Field> m_fields;
     QVector<Condition> m_conditions;
     bool m_or = false;
