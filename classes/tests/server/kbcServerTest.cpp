@@ -7,6 +7,7 @@
 #include "db/QxMigrator.h"
 #include "framework/QxExceptions.h"
 #include "framework/TQxSQLConnection.h"
+#include "testsupport/QxServerTestDatabase.h"
 #include "testsupport/QxTestPrinters.h"
 
 #include <QCoreApplication>
@@ -17,30 +18,22 @@
 using namespace Qx;
 using namespace Qx::Kbc;
 
-namespace {
+using namespace Qx::Test;
 
-QString env(const char* name)
-{
-    return QString::fromLocal8Bit(qgetenv(name));
-}
+namespace {
 
 class ClassesServerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (env("QX_TEST_SERVER_HOST").isEmpty())
+        s_admin = QxTestServerTarget(QStringLiteral("classes-server"));
+        if (s_admin.host.isEmpty())
             return;
-        s_admin.host = env("QX_TEST_SERVER_HOST");
-        s_admin.path = env("QX_TEST_SERVER_DIR") + QStringLiteral("/classes-server-%1.fdb").arg(QCoreApplication::applicationPid());
-        s_admin.user = env("QX_TEST_SERVER_USER");
-        s_admin.password = env("QX_TEST_SERVER_PASSWORD");
         QxCreateDatabase(s_admin);
         QxEnsureDatabase(s_admin);
-        Admin(QStringLiteral("GRANT RDB$ADMIN TO \"%1\"").arg(s_admin.user.toUpper()), false);
-        s_user = QStringLiteral("QXKBC%1").arg(QCoreApplication::applicationPid());
-        s_password = QStringLiteral("Kbc-%1-x").arg(QCoreApplication::applicationPid());
-        Admin(QStringLiteral("CREATE USER %1 PASSWORD '%2'").arg(s_user, s_password));
-        Admin(QStringLiteral("INSERT INTO TQXU_UTENTI (SQXUNOME, IQXUDIRITTI) VALUES ('%1', 0)").arg(s_user));
+        const QxServerUser user = QxCreateServerUser(s_admin, QStringLiteral("QXKBC"), 0);
+        s_user = user.name;
+        s_password = user.password;
         for (const QString& sql : {
                  QStringLiteral("INSERT INTO TANS_ANNISCOLAST (IANSID, IANSVALORE, DANSTARVOINIZIO, DANSTARVOFINE) VALUES"
                                 " (901, 2026, DATE '2026-09-01', DATE '2027-08-31')"),
@@ -64,16 +57,7 @@ protected:
     }
     static void Admin(const QString& sql, bool asAdministrator = true)
     {
-        {
-            QxDatabaseTarget t = s_admin;
-            t.role = asAdministrator ? QStringLiteral("RDB$ADMIN") : QStringLiteral("NONE");
-            QSqlDatabase db = QxOpenSqlDatabase(t, QStringLiteral("kbc-server-admin"));
-            QSqlQuery q(db);
-            EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-            db.commit();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("kbc-server-admin"));
+        QxServerAdminExec(s_admin, sql, asAdministrator);
     }
     void SetUp() override
     {

@@ -10,6 +10,7 @@
 #include "framework/TQxSQLConnection.h"
 #include "reports/QxCRptTreeView.h"
 #include "reports/QxMRptCatalog.h"
+#include "testsupport/QxServerTestDatabase.h"
 #include "testsupport/QxTestPrinters.h"
 
 #include <QCoreApplication>
@@ -20,25 +21,20 @@
 namespace Qx::Rpt::Test {
 namespace {
 
-QString env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+using namespace Qx::Test;
 
 class QxRptServerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (env("QX_TEST_SERVER_HOST").isEmpty())
+        s_admin = QxTestServerTarget(QStringLiteral("qx-reports-server"));
+        if (s_admin.host.isEmpty())
             return;
-        s_admin.host = env("QX_TEST_SERVER_HOST");
-        s_admin.path = env("QX_TEST_SERVER_DIR") + QStringLiteral("/qx-reports-server-%1.fdb").arg(QCoreApplication::applicationPid());
-        s_admin.user = env("QX_TEST_SERVER_USER");
-        s_admin.password = env("QX_TEST_SERVER_PASSWORD");
         QxCreateDatabase(s_admin);
         QxEnsureDatabase(s_admin);
-        Admin(QStringLiteral("GRANT RDB$ADMIN TO \"%1\"").arg(s_admin.user.toUpper()), false);
-        s_user = QStringLiteral("QXRPT%1").arg(QCoreApplication::applicationPid());
-        s_password = QStringLiteral("Rpt-%1-x").arg(QCoreApplication::applicationPid());
-        Admin(QStringLiteral("CREATE USER %1 PASSWORD '%2'").arg(s_user, s_password));
-        Admin(QStringLiteral("INSERT INTO TQXU_UTENTI (SQXUNOME, IQXUDIRITTI) VALUES ('%1', %2)").arg(s_user).arg(QxRight::ReportPrint));
+        const QxServerUser user = QxCreateServerUser(s_admin, QStringLiteral("QXRPT"), QxRight::ReportPrint);
+        s_user = user.name;
+        s_password = user.password;
         Admin(QStringLiteral("INSERT INTO TYRFO_RPTFOLDER (IYRFOID, SYRFODESC, ILOCKED) VALUES (1001, 'Classi', 1)"));
         Admin(QStringLiteral("INSERT INTO TYRFO_RPTFOLDER (IYRFOID, SYRFODESC, ILOCKED) VALUES (1002, 'Mie', 0)"));
         Admin(QStringLiteral("INSERT INTO TYAPVRFO (IYAPVRFOID, IYAPPID, IYRFOID) VALUES (1001, 1, 1001)"));
@@ -53,16 +49,7 @@ protected:
     }
     static void Admin(const QString& sql, bool asAdministrator = true)
     {
-        {
-            QxDatabaseTarget t = s_admin;
-            t.role = asAdministrator ? QStringLiteral("RDB$ADMIN") : QStringLiteral("NONE");
-            QSqlDatabase db = QxOpenSqlDatabase(t, QStringLiteral("rpt-server-admin"));
-            QSqlQuery q(db);
-            EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-            db.commit();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("rpt-server-admin"));
+        QxServerAdminExec(s_admin, sql, asAdministrator);
     }
     void SetUp() override
     {

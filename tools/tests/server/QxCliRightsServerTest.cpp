@@ -5,6 +5,7 @@
 
 #include "base/QxDatabaseTarget.h"
 #include "db/QxMigrator.h"
+#include "testsupport/QxServerTestDatabase.h"
 #include "testsupport/QxTestPrinters.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,9 @@
 
 using namespace Qx;
 
-namespace {
+using namespace Qx::Test;
 
-QString env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+namespace {
 
 struct CliResult {
     int code = -1;
@@ -31,21 +32,16 @@ class CliServerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (env("QX_TEST_SERVER_HOST").isEmpty())
+        s_admin = QxTestServerTarget(QStringLiteral("qx-cli-server"));
+        if (s_admin.host.isEmpty())
             return;
-        s_admin.host = env("QX_TEST_SERVER_HOST");
-        s_admin.path = env("QX_TEST_SERVER_DIR") + QStringLiteral("/qx-cli-server-%1.fdb").arg(QCoreApplication::applicationPid());
-        s_admin.user = env("QX_TEST_SERVER_USER");
-        s_admin.password = env("QX_TEST_SERVER_PASSWORD");
         QxCreateDatabase(s_admin);
         QxEnsureDatabase(s_admin);
         // The owner makes himself the database's administrator, who may
         // create server users.
-        Admin(QStringLiteral("GRANT RDB$ADMIN TO \"%1\"").arg(s_admin.user.toUpper()), false);
-        s_user = QStringLiteral("QXLIM%1").arg(QCoreApplication::applicationPid());
-        s_password = QStringLiteral("Lim-%1-x").arg(QCoreApplication::applicationPid());
-        Admin(QStringLiteral("CREATE USER %1 PASSWORD '%2'").arg(s_user, s_password));
-        Admin(QStringLiteral("INSERT INTO TQXU_UTENTI (SQXUNOME, IQXUDIRITTI) VALUES ('%1', 0)").arg(s_user));
+        const QxServerUser user = QxCreateServerUser(s_admin, QStringLiteral("QXLIM"), 0);
+        s_user = user.name;
+        s_password = user.password;
         Admin(QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANAPWPERT) VALUES (1, 'Rossi', 'segreta')"));
     }
     static void TearDownTestSuite()
@@ -56,16 +52,7 @@ protected:
     // A statement as the database's administrator, committed.
     static void Admin(const QString& sql, bool asAdministrator = true)
     {
-        {
-            QxDatabaseTarget t = s_admin;
-            t.role = asAdministrator ? QStringLiteral("RDB$ADMIN") : QStringLiteral("NONE");
-            QSqlDatabase db = QxOpenSqlDatabase(t, QStringLiteral("cli-server-admin"));
-            QSqlQuery q(db);
-            EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-            db.commit();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("cli-server-admin"));
+        QxServerAdminExec(s_admin, sql, asAdministrator);
     }
     void SetUp() override
     {

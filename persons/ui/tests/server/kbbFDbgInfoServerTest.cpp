@@ -8,6 +8,7 @@
 #include "persons/data/kbaDDB.h"
 #include "persons/data/kbaMAtt.h"
 #include "persons/ui/kbbFDbgInfo.h"
+#include "testsupport/QxServerTestDatabase.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,21 +24,15 @@
 namespace Qx::Kba {
 namespace {
 
-QString env(const char* name)
-{
-    return QString::fromLocal8Bit(qgetenv(name));
-}
+using namespace Qx::Test;
 
 class DbgInfoServerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        if (env("QX_TEST_SERVER_HOST").isEmpty())
+        s_target = QxTestServerTarget(QStringLiteral("qx-dbginfo-test"));
+        if (s_target.host.isEmpty())
             return;
-        s_target.host = env("QX_TEST_SERVER_HOST");
-        s_target.path = env("QX_TEST_SERVER_DIR") + QStringLiteral("/qx-dbginfo-test-%1.fdb").arg(QCoreApplication::applicationPid());
-        s_target.user = env("QX_TEST_SERVER_USER");
-        s_target.password = env("QX_TEST_SERVER_PASSWORD");
         QxCreateDatabase(s_target);
         QxEnsureDatabase(s_target);
     }
