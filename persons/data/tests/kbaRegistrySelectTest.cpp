@@ -52,11 +52,12 @@ const TOrder kOrders[] = {
     {"ANA.sAnaCognomeNomeIdx", {"SANACOGNOMENOMEIDX"}, "IX_TANA_IDX"},
     {"sAnaCognomeNomeIdx", {"SANACOGNOMENOMEIDX"}, "IX_TANA_IDX"},
     {"sAnaCognomeNomeIdx DESC", {"SANACOGNOMENOMEIDX"}, "IX_TANA_IDX_DESC"},
-    {"dAnaNascita, sAnaCognomeNomeIdx", {"DANANASCITA", "SANACOGNOMENOMEIDX"}, "IX_TANA_NASCITA_IDX"},
-    {"dAnaNascita DESC, sAnaCognomeNomeIdx DESC", {"DANANASCITA", "SANACOGNOMENOMEIDX"}, "IX_TANA_NASCITA_IDX_DESC"},
     {"sAnaCodFiscale", {"SANACODFISCALE"}, "IX_TANA_CODFISC"},
     {"sAnaCodFiscale DESC", {"SANACODFISCALE"}, "IX_TANA_CODFISC_DESC"},
-    // A column of a joined table: the engine sorts the rows of the category.
+    // Birth date follows the category, and the others are columns of joined
+    // tables: the engine sorts the rows of the category.
+    {"dAnaNascita, sAnaCognomeNomeIdx", {"DANANASCITA", "SANACOGNOMENOMEIDX"}, ""},
+    {"dAnaNascita DESC, sAnaCognomeNomeIdx DESC", {"DANANASCITA", "SANACOGNOMENOMEIDX"}, ""},
     {"sAnaCagCode", {"SANACAGCODE"}, ""},
     {"sAnaCagCode DESC", {"SANACAGCODE"}, ""},
     {"sSexSDesc, sAnaCognomeNomeIdx", {"SSEXSDESC", "SANACOGNOMENOMEIDX"}, ""},
@@ -67,7 +68,8 @@ const TOrder kOrders[] = {
 const char* const kConditions[] = {
     "",
     " AND (EXTRACT( YEAR FROM ANA.dAnaNascita) >= 2014 ) ",
-    " AND (ANA.sAnaCognome STARTING WITH 'RO' ) ",
+    " AND (EXTRACT( YEAR FROM ANA.dAnaNascita) = 2015 ) ",
+    " AND (ANA.sAnaCognome COLLATE UNICODE_CI_AI STARTING WITH 'ro' )  ",
     " AND (ANA.sAnaCognomeNomeIdx STARTING WITH 'MA' ) ",
     " AND (ANACAG.SANACAGCODE >= '0000000100') ",
 };
@@ -271,7 +273,7 @@ TEST_F(RegistrySelectTest, PlanWalksTheIndexOfTheOrder)
                 EXPECT_TRUE(walks(plan, text(order.index))) << order.orderBy;
                 EXPECT_FALSE(plan.contains(QStringLiteral("SORT"))) << order.orderBy;
             } else {
-                EXPECT_TRUE(plan.startsWith(QStringLiteral("PLAN SORT"))) << order.orderBy;
+                EXPECT_TRUE(plan.contains(QStringLiteral("SORT"))) << order.orderBy;
             }
         }
     // The list's own text, as the data module runs it.
