@@ -4,6 +4,7 @@
 #include "framework/QxDbUtils.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
+#include "framework/QxMessages.h"
 #include "framework/QxNames.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxQueryProp.h"
@@ -54,6 +55,12 @@ TKbcYearBounds yearOf(const TKbcYearSource& source, const char* form)
     return bounds;
 }
 
+void requireField(const TQxQueryCollection& c, const char* field, const char* message)
+{
+    if (c.FieldValue(QLatin1String(field)).isNull())
+        throw EQxError(QString::fromUtf8(message));
+}
+
 int rowCount(const TQxQueryCollection* c)
 {
     return c->Active() ? c->RecordCount() : 0;
@@ -90,7 +97,62 @@ TdmkbcDataSets::TdmkbcDataSets(QObject* parent) : QObject(parent)
     connect(xqcPianiMaterie, &TQxQueryCollection::AfterPost, this, &TdmkbcDataSets::xqcPianiMaterieAfterRefresh);
     connect(xqcPianiMaterie, &TQxQueryCollection::AfterDelete, this, &TdmkbcDataSets::xqcPianiMaterieAfterRefresh);
 
+    // What a save needs before it reaches the database.
+    const auto checkClass = [](TQxQueryCollection& c) {
+        requireField(c, "iAcsId", "Indicare l'anno di corso della classe.");
+        requireField(c, "iSezId", "Indicare la sezione della classe.");
+        requireField(c, "iDwgSedId", "Indicare la sede della classe.");
+    };
+    xqcClassi->QxBeforeInsert = checkClass;
+    xqcClassi->QxBeforeUpdate = checkClass;
+    xqcClassiPiani->QxBeforeInsert = [](TQxQueryCollection& c) { requireField(c, "iPstId", "Indicare il piano di studio."); };
+    xqcCMDDocenti->QxBeforeInsert = [this](TQxQueryCollection& c) {
+        if (!xqcCMDMaterie->Active() || xqcCMDMaterie->IsEmpty())
+            throw EQxError(QStringLiteral("La classe non segue alcun piano di studio con materie: scegliere prima il piano della "
+                                          "classe nella finestra \"Classi\"."));
+        requireField(c, "iAnaId", "Indicare il docente.");
+    };
+    // a saved teacher shows his name, in its place
+    xqcCMDDocenti->QxAfterInsert = [](TQxQueryCollection& c) { c.Refresh(); };
+    xqcPianiMaterie->QxBeforeInsert = [this](TQxQueryCollection& c) {
+        requireField(c, "iMatRmaId", "Indicare la materia.");
+        CheckPlanSubject(c);
+    };
+    xqcPianiMaterie->QxBeforeUpdate = [this](TQxQueryCollection& c) {
+        requireField(c, "iMatRmaId", "Indicare la materia.");
+        CheckPlanSubject(c);
+    };
+
     SetSQLConnection(qqoQxGlobConn());
+}
+
+// A subject is in a plan once; moving a plan row to another subject takes
+// the teachers of every class on the plan along, which the user confirms.
+void TdmkbcDataSets::CheckPlanSubject(TQxQueryCollection& c)
+{
+    const QVariant relation = c.FieldValue(QStringLiteral("iMatRmaId"));
+    const QVariant plan = xqcPianiStudio->FieldValue(QStringLiteral("iPstId"));
+    const QVariant self = c.State() == dsInsert ? QVariant(0) : c.FieldValue(QStringLiteral("iMatRmaPstId"));
+    if (!QxScalar(m_connection, kPlanHasSubject,
+                  {{QStringLiteral("IPSTID"), plan}, {QStringLiteral("IMATRMAID"), relation}, {QStringLiteral("IMATRMAPSTID"), self}},
+                  QStringLiteral("Controllo della materia del piano"))
+             .isNull())
+        throw EQxError(QStringLiteral("La materia è già nel piano di studio."));
+    if (c.State() != dsEdit)
+        return;
+    const QVariant old = c.OldValue(QStringLiteral("iMatRmaId"));
+    if (old == relation)
+        return;
+    const int teachers = QxScalar(m_connection, kCountDocentiPiano, {{QStringLiteral("IPSTID"), plan}, {QStringLiteral("IMATRMAID"), old}},
+                                  QStringLiteral("Controllo dei docenti della materia"))
+                             .toInt();
+    if (teachers > 0
+        && QxMessageDlg(QStringLiteral("La materia è insegnata nelle classi che seguono il piano: %1 assegnazioni di docenti "
+                                       "passeranno alla nuova materia.\nContinuare?")
+                            .arg(teachers),
+                        mtConfirmation, mbYesNo)
+               != mrYes)
+        throw EQxAbort();
 }
 
 TdmkbcDataSets::~TdmkbcDataSets()

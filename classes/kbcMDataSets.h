@@ -68,6 +68,7 @@ public:
 
 private:
     void SetCommandTest();
+    void CheckPlanSubject(TQxQueryCollection& c);
     void xqcMaterieQxBeforeExec(TQxQueryProp& prop, bool flag, bool& execute);
     void xqcMaterieQxAfterExec(TQxQueryProp& prop);
     void xqcPianiMaterieQxBeforeExec(TQxQueryProp& prop, bool flag, bool& execute);

@@ -4,6 +4,7 @@
 #include "activations/QxModuleIntf.h"
 #include "host/QxHostSession.h"
 #include "host/TfmQxMain.h"
+#include "framework/forms/QxGuard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -143,10 +144,13 @@ int QxRunActivationAndScreenshot(QxHostSession& session, const QString& caption,
         dialog->reject();
     });
     watcher.start();
-    if (att)
-        att->Execute();
-    else
-        command->trigger();
+    // A dialog turned down ends the activation as a click would end it.
+    QxGuard([att, command] {
+        if (att)
+            att->Execute();
+        else
+            command->trigger();
+    });
     watcher.stop();
     if (result < 0) {
         settle();

@@ -1,6 +1,7 @@
 #include "host/TfmQxMain.h"
 
 #include "activations/QxTaskBar.h"
+#include "addon/fxcomm.h"
 #include "addon/QxuFParams.h"
 #include "addon/QxuUParamForms.h"
 #include "addon/qxuMParams.h"
@@ -94,6 +95,14 @@ void TfmQxMain::BuildMenus()
     m_activationsMenu = menuBar()->addMenu(QStringLiteral("A&ttivazioni"));
     m_activationsMenu->setObjectName(QStringLiteral("miAttivazioni"));
     m_activationsMenu->setEnabled(false);
+
+    // The installation's proxy and mail settings, before any database.
+    Qxu::QxuRegisterCommForms();
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("S&trumenti"));
+    tools->setObjectName(QStringLiteral("miStrumenti"));
+    QAction* comm = tools->addAction(QStringLiteral("Parametri di &connessione per comunicazioni..."));
+    comm->setObjectName(QStringLiteral("acParametriComunicazioni"));
+    connect(comm, &QAction::triggered, this, QxGuarded([this](bool) { Qxu::QxuShowCommSettings(this); }));
 
     QMenu* windows = menuBar()->addMenu(QStringLiteral("F&inestre"));
     connect(windows->addAction(QStringLiteral("&Affianca")), &QAction::triggered, m_mdi, &QMdiArea::tileSubWindows);

@@ -9,7 +9,9 @@
 #include <QVector>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 namespace Qx {
 
@@ -55,6 +57,7 @@ public:
         if (pupils.isEmpty())
             throw EQxError(QStringLiteral("Classi dimostrative: la scuola non ha ancora alunni."));
         const int plan = studyPlan();
+        courses(plan);
         const QVector<int> sites = ids(QStringLiteral("SELECT IDWGSEDID FROM TDWGSED WHERE IDWGID = :IDWGID AND DDELETE"
                                                       " IS NULL ORDER BY LDWGSEDMAIN DESC, IDWGSEDID"),
                                        {{QStringLiteral("IDWGID"), m_school.instituteDwgId}});
@@ -101,6 +104,7 @@ public:
             }
         }
         markTeachers();
+        assignTeachers();
         return m_done;
     }
 
@@ -163,6 +167,7 @@ private:
         int position = 0;
         for (const Subject& s : kSubjects) {
             const int subject = QxDrawKey(&m_c, QStringLiteral("TMAT_MATERIE"));
+            m_subjects.append(subject);
             exec(QStringLiteral("INSERT INTO TMAT_MATERIE (IMATID, SMATLDESC, SMATSDESC) VALUES (:IMATID, :SMATLDESC, :SMATSDESC)"),
                  {{QStringLiteral("IMATID"), subject}, {QStringLiteral("SMATLDESC"), QString::fromUtf8(s.name)},
                   {QStringLiteral("SMATSDESC"), QString::fromUtf8(s.shortName)}});
@@ -199,6 +204,7 @@ private:
              {{QStringLiteral("ICLSPSTID"), classPlan}, {QStringLiteral("IPSTID"), plan}, {QStringLiteral("ICLSID"), cls},
               {QStringLiteral("DSTART"), start}, {QStringLiteral("DEND"), end}});
         ++m_done.classes;
+        m_classes.append({cls, year});
         return classPlan;
     }
 
@@ -231,12 +237,68 @@ private:
              {{QStringLiteral("IDCTID"), kTeacher}, {QStringLiteral("ICAGID"), kStaffCategory}});
     }
 
+    // The office's courses and diploma, the plan filed under the first course.
+    void courses(int plan)
+    {
+        const int diploma = QxDrawKey(&m_c, QStringLiteral("TDPL_DIPLOMI"));
+        exec(QStringLiteral("INSERT INTO TDPL_DIPLOMI (IDPLID, SDPLLDESC, SDPLSDESC) VALUES (:IDPLID, :SDPLLDESC, :SDPLSDESC)"),
+             {{QStringLiteral("IDPLID"), diploma},
+              {QStringLiteral("SDPLLDESC"), QStringLiteral("DIPLOMA DI LICENZA CONCLUSIVO DEL PRIMO CICLO")},
+              {QStringLiteral("SDPLSDESC"), QStringLiteral("LICENZA MEDIA")}});
+        int first = 0;
+        for (const auto& [name, code] : {std::pair{"TEMPO ORDINARIO", "ORD"}, std::pair{"INDIRIZZO MUSICALE", "MUS"}}) {
+            const int course = QxDrawKey(&m_c, QStringLiteral("TIND_INDIRIZZO"));
+            first = first == 0 ? course : first;
+            exec(QStringLiteral("INSERT INTO TIND_INDIRIZZO (IINDID, SINDLDESC, SINDSDESC, IDPLID, DINSERT) VALUES (:IINDID,"
+                                " :SINDLDESC, :SINDSDESC, :IDPLID, CURRENT_TIMESTAMP)"),
+                 {{QStringLiteral("IINDID"), course}, {QStringLiteral("SINDLDESC"), QString::fromUtf8(name)},
+                  {QStringLiteral("SINDSDESC"), QString::fromUtf8(code)}, {QStringLiteral("IDPLID"), diploma}});
+        }
+        exec(QStringLiteral("UPDATE TPST_PIANISTUDIO SET IINDID = :IINDID WHERE IPSTID = :IPSTID"),
+             {{QStringLiteral("IINDID"), first}, {QStringLiteral("IPSTID"), plan}});
+    }
+
+    // Each subject of every class has its teacher: a teacher keeps one
+    // subject in a few classes; the Italian teacher coordinates the class.
+    void assignTeachers()
+    {
+        const QVector<int> teachers = ids(QStringLiteral("SELECT DISTINCT AC.IANAID FROM TANAPER_PERSONALE P JOIN TANACAG AC ON"
+                                                         " AC.IANACAGID = P.IANACAGID WHERE P.IDCTID = :IDCTID ORDER BY AC.IANAID"),
+                                          {{QStringLiteral("IDCTID"), kTeacher}});
+        if (teachers.isEmpty())
+            return;
+        const int subjects = int(std::size(kSubjects));
+        for (int k = 0; k < m_classes.size(); ++k) {
+            const QDate start(m_classes[k].year, 9, 1);
+            for (int j = 0; j < subjects; ++j) {
+                exec(QStringLiteral("INSERT INTO TCLSMATANA (ICLSMATANAID, IMATID, ICLSID, IANAID, DSTART, DEND, ICLSMATANAORE,"
+                                    " LCLSMATANACOORD, LCLSMATANACOMP) VALUES (:ICLSMATANAID, :IMATID, :ICLSID, :IANAID, :DSTART,"
+                                    " :DEND, :ICLSMATANAORE, :LCLSMATANACOORD, 0)"),
+                     {{QStringLiteral("ICLSMATANAID"), QxDrawKey(&m_c, QStringLiteral("TCLSMATANA"))},
+                      {QStringLiteral("IMATID"), m_subjects.value(j)},
+                      {QStringLiteral("ICLSID"), m_classes[k].id},
+                      {QStringLiteral("IANAID"), teachers[(j * 3 + k % 3) % teachers.size()]},
+                      {QStringLiteral("DSTART"), start},
+                      {QStringLiteral("DEND"), QDate(m_classes[k].year + 1, 8, 31)},
+                      {QStringLiteral("ICLSMATANAORE"), kSubjects[j].weeklyHours},
+                      {QStringLiteral("LCLSMATANACOORD"), j == 0 ? 1 : 0}});
+                ++m_done.assignments;
+            }
+        }
+    }
+
+    struct DemoClass {
+        int id;
+        int year;
+    };
     TQxSQLConnection& m_c;
     const QxDemoSchool& m_school;
     QxDemoClassesDone m_done;
     std::unique_ptr<QxStatement> m_insertSituation;
     int m_nextSituation = 0;
     int m_lastSituation = -1;
+    QVector<DemoClass> m_classes;
+    QVector<int> m_subjects; // in the order of kSubjects
 };
 
 } // namespace

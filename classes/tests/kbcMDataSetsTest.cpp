@@ -5,6 +5,7 @@
 #include "classes/kbcMDataSets.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
+#include "framework/QxMessages.h"
 #include "framework/TQxQueryCollection.h"
 #include "testsupport/QxDbTest.h"
 
@@ -106,10 +107,27 @@ TEST_F(ClassesDataSetsTest, PlanSubjectsTakeTheNextPositionAndMoveOrRemoveTheirT
     Exec(QStringLiteral("INSERT INTO TCLSMATANA (ICLSMATANAID, IMATID, ICLSID, IANAID) VALUES (1, ?, 1, 1)"), {maths});
     const int chemistry = AddSubject(QStringLiteral("CHIMICA"));
     ASSERT_TRUE(rows.Locate(QStringLiteral("iMatRmaId"), RelationOf(maths)));
+    // the user is told that the teachers move, and may keep them where they are
+    for (const int answer : {int(mrNo), int(mrYes)}) {
+        Messages().expect(QStringLiteral("1 assegnazioni di docenti passeranno alla nuova materia"), answer);
+        rows.Edit();
+        rows.SetFieldValue(QStringLiteral("iMatRmaId"), RelationOf(chemistry));
+        try {
+            rows.Post();
+        } catch (const EQxAbort&) {
+            EXPECT_EQ(answer, int(mrNo));
+            rows.Cancel();
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT IMATID FROM TCLSMATANA WHERE ICLSMATANAID = 1")).toInt(),
+                  answer == mrYes ? chemistry : maths);
+    }
+    // a subject is in a plan once
+    ASSERT_TRUE(rows.Locate(QStringLiteral("iMatRmaId"), RelationOf(physics)));
     rows.Edit();
     rows.SetFieldValue(QStringLiteral("iMatRmaId"), RelationOf(chemistry));
-    rows.Post();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT IMATID FROM TCLSMATANA WHERE ICLSMATANAID = 1")).toInt(), chemistry);
+    EXPECT_THROW(rows.Post(), EQxError);
+    rows.Cancel();
+    EXPECT_EQ(Count(QStringLiteral("TMATRMAPST"), QStringLiteral("IMATRMAID = %1").arg(RelationOf(physics))), 1);
     ASSERT_TRUE(rows.Locate(QStringLiteral("iMatRmaId"), RelationOf(chemistry)));
     rows.Delete();
     EXPECT_EQ(Count(QStringLiteral("TCLSMATANA")), 0);
@@ -148,6 +166,19 @@ TEST_F(ClassesDataSetsTest, ClassesTakeTheYearTheInstituteAndCourseOneWhenNoneIs
     m_dm->xqcIndirizzi->Open();
     EXPECT_EQ(m_dm->xqcIndirizzi->RecordCount(), 1);
     EXPECT_EQ(m_dm->xqcIndirizzi->FieldValue(QStringLiteral("iIndId")).toInt(), 1000001);
+
+    // a class needs its course year, section and site
+    classes.Insert();
+    classes.SetFieldValue(QStringLiteral("iSezId"), 4);
+    classes.SetFieldValue(QStringLiteral("iDwgSedId"), kSite);
+    try {
+        classes.Post();
+        ADD_FAILURE() << "a class without course year";
+    } catch (const EQxError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Indicare l'anno di corso della classe."));
+    }
+    classes.Cancel();
+    EXPECT_EQ(Count(QStringLiteral("TCLS_CLASSI")), 3);
 
     // without the classes form's year no class can be added, and nothing is written
     m_dm->ClassesYear = nullptr;

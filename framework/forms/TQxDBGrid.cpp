@@ -158,12 +158,14 @@ void TQxDBGrid::SetIndex(int i, bool descending)
         return;
     if (i >= m_index.Count())
         i = -1;
-    if (m_baseCommand.isEmpty())
+    // A select changed since (a new filter) is the new base.
+    if (m_baseCommand.isEmpty() || ds->CommandText() != m_appliedCommand)
         m_baseCommand = ds->CommandText();
     const QString order = i < 0 ? QString() : m_index[i].OrderByClause(descending);
     const QString text = i < 0 ? m_baseCommand : QxReplaceOrderBy(m_baseCommand, order);
     m_currentIndex = i;
     m_descending = descending;
+    m_appliedCommand = text;
     if (text != ds->CommandText()) {
         const bool wasActive = ds->Active();
         const QString key = ds->KeyFieldName();

@@ -90,6 +90,7 @@ private:
     TQxCollectionModel* m_model = nullptr;
     TQxColsIndex m_index;
     QString m_baseCommand; // the select before any order of the grid
+    QString m_appliedCommand; // the select as the grid last set it
     int m_currentIndex = -1;
     bool m_descending = false;
     bool m_multi = false;

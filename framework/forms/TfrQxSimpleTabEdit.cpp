@@ -86,7 +86,7 @@ void TfrQxSimpleTabEdit::Execute()
             e->SetDataField(p.FieldName);
             if (size < 32767)
                 e->setMaxLength(int(size));
-            e->setMaximumWidth(std::clamp(int(size) * 8 + 16, 80, 480));
+            e->setMaximumWidth(int(std::clamp<qint64>(size * 8 + 16, 80, 480)));
             control = e;
         }
         control->setObjectName(QStringLiteral("xde") + p.FieldName);

@@ -37,6 +37,16 @@
 namespace Qx {
 namespace {
 
+// The page of the holidays module on the bar (the modules load in order of
+// their ids).
+auto* HolidaysHeader(TmxOutlookBar* bar)
+{
+    for (int i = 0; i < bar->HeaderCount(); ++i)
+        if (bar->Header(i)->Caption() == QStringLiteral("Festività"))
+            return bar->Header(i);
+    return bar->Header(bar->HeaderCount() - 1);
+}
+
 // The suite started on a fresh copy of the database, without dialogs.
 bool StartOnFreshCopy(QxHostSession& session, const QString& name)
 {
@@ -56,10 +66,15 @@ TEST(QxHostWindowTest, BarMenuAndStatusOfAFreshDatabase)
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->StatusText(), QStringLiteral("Istituto: (nessuno)|Anno scolastico: (nessuno)|Anno finanziario: (nessuno)"));
     TmxOutlookBar* bar = main->OutlookBar();
-    ASSERT_EQ(bar->HeaderCount(), 1);
-    EXPECT_EQ(bar->Header(0)->Caption(), QStringLiteral("Festività"));
-    ASSERT_EQ(bar->Header(0)->Buttons().size(), 2);
-    TOutlookButton* calendar = bar->Header(0)->Buttons().at(1);
+    ASSERT_EQ(bar->HeaderCount(), 3);
+    EXPECT_EQ(bar->Header(0)->Caption(), QStringLiteral("Classi"));
+    EXPECT_EQ(bar->Header(1)->Caption(), QStringLiteral("Festività"));
+    EXPECT_EQ(bar->Header(2)->Caption(), QStringLiteral("Anagrafe"));
+    ASSERT_EQ(bar->Header(2)->Buttons().size(), 1);
+    EXPECT_EQ(bar->Header(2)->Buttons().at(0)->text(), QStringLiteral("Dati anagrafici"));
+    EXPECT_FALSE(bar->Header(2)->Buttons().at(0)->icon().isNull());
+    ASSERT_EQ(HolidaysHeader(bar)->Buttons().size(), 2);
+    TOutlookButton* calendar = HolidaysHeader(bar)->Buttons().at(1);
     EXPECT_EQ(calendar->text(), QStringLiteral("Calendario"));
     EXPECT_FALSE(calendar->icon().isNull());
     EXPECT_TRUE(main->ActivationsMenu()->isEnabled());
@@ -78,7 +93,7 @@ TEST(QxHostWindowTest, BarMenuAndStatusOfAFreshDatabase)
     EXPECT_EQ(open, 1) << "single instance";
 
     // The holiday table opens as a child of the work area, on the task bar.
-    bar->Header(0)->Buttons().at(0)->click();
+    HolidaysHeader(bar)->Buttons().at(0)->click();
     ASSERT_EQ(main->MdiChildren().size(), 1);
     QWidget* table = main->MdiChildren().first();
     EXPECT_EQ(table->objectName(), QStringLiteral("fmTabFeste"));
@@ -98,7 +113,7 @@ TEST(QxHostWindowTest, ClosingTheSuiteAsksTheFormsFirst)
     QxHostSession session;
     ASSERT_TRUE(StartOnFreshCopy(session, QStringLiteral("hostclose")));
     TfmQxMain* main = session.MainWindow();
-    main->OutlookBar()->Header(0)->Buttons().at(0)->click();
+    HolidaysHeader(main->OutlookBar())->Buttons().at(0)->click();
     ASSERT_EQ(main->MdiChildren().size(), 1);
     QWidget* table = main->MdiChildren().first();
     auto* frame = table->findChild<TfrQxDBRW*>(QStringLiteral("frFestRicX"));
@@ -153,7 +168,7 @@ TEST(QxHostWindowTest, HelpKeyOpensTheFormsPageOfTheManual)
         const char* page;
     } cases[] = {{0, "fmTabFeste", "festivita.html#elenco"}, {1, "fmCalendar", "festivita.html#calendario"}};
     for (const auto& c : cases) {
-        bar->Header(0)->Buttons().at(c.button)->click();
+        HolidaysHeader(bar)->Buttons().at(c.button)->click();
         QWidget* form = nullptr;
         for (QWidget* w : QApplication::allWidgets())
             if (w->objectName() == QLatin1String(c.form) && w->isVisible())
@@ -262,6 +277,36 @@ TEST(QxHostWindowTest, RunPicturesWhatTheActivationOpened)
     const SuiteRun noPicture = RunSuite({QStringLiteral("--run"), QStringLiteral("Calendario")});
     EXPECT_EQ(noPicture.exitCode, 2);
     EXPECT_TRUE(noPicture.errors.contains(QStringLiteral("richiede --screenshot")));
+}
+
+// The registry: without --accept-dialogs the picture shows the filter
+// dialog the activation opens first; with it, the form that follows.
+TEST(QxHostWindowTest, RunPicturesTheRegistryAndItsFirstDialog)
+{
+    QTemporaryDir dir;
+    const QString database = Qx::Test::QxFreshDatabaseCopy(QStringLiteral("registry"));
+    const QString empty = dir.filePath(QStringLiteral("empty.png"));
+    ASSERT_EQ(RunSuite({QStringLiteral("--database"), database, QStringLiteral("--screenshot"), empty}).exitCode, 0);
+    const QImage before(empty);
+    const QString dialog = dir.filePath(QStringLiteral("dialog.png"));
+    const QString form = dir.filePath(QStringLiteral("form.png"));
+    SuiteRun run = RunSuite({QStringLiteral("--database"), database, QStringLiteral("--run"), QStringLiteral("Dati anagrafici"),
+                             QStringLiteral("--screenshot"), dialog});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    run = RunSuite({QStringLiteral("--database"), database, QStringLiteral("--run"), QStringLiteral("Dati anagrafici"),
+                    QStringLiteral("--accept-dialogs"), QStringLiteral("--screenshot"), form});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage withDialog(dialog);
+    const QImage withForm(form);
+    ASSERT_EQ(withDialog.size(), before.size());
+    ASSERT_EQ(withForm.size(), before.size());
+    // the dialog stands in the middle of the empty work area
+    const QPoint middle(before.width() / 2 + 80, before.height() / 2);
+    EXPECT_NE(withDialog.pixel(middle), before.pixel(middle));
+    // the form covers the work area where the dialog was not
+    const QPoint corner(before.width() - 60, before.height() * 3 / 4);
+    EXPECT_EQ(withDialog.pixel(corner), before.pixel(corner));
+    EXPECT_NE(withForm.pixel(corner), before.pixel(corner));
 }
 
 // The About box names the version, and the server login dialog is as large

@@ -61,9 +61,13 @@ TEST(QxPluginManagerTest, SuiteLibrariesAreNotPlugins)
 {
     QxPluginManager m;
     m.LoadFolder(QxPluginManager::DefaultFolder(), nullptr);
-    ASSERT_EQ(m.Loaded().size(), 1) << m.FailureText().toStdString();
-    EXPECT_EQ(m.Loaded().first().id, QStringLiteral("holidays"));
-    EXPECT_EQ(m.Loaded().first().name, QStringLiteral("Festività"));
+    ASSERT_EQ(m.Loaded().size(), 3) << m.FailureText().toStdString();
+    EXPECT_EQ(m.Loaded().at(0).id, QStringLiteral("classes"));
+    EXPECT_EQ(m.Loaded().at(0).name, QStringLiteral("Classi"));
+    EXPECT_EQ(m.Loaded().at(1).id, QStringLiteral("holidays"));
+    EXPECT_EQ(m.Loaded().at(1).name, QStringLiteral("Festività"));
+    EXPECT_EQ(m.Loaded().at(2).id, QStringLiteral("persons"));
+    EXPECT_EQ(m.Loaded().at(2).name, QStringLiteral("Anagrafe"));
     EXPECT_TRUE(m.Failures().isEmpty()) << m.FailureText().toStdString();
 }
 

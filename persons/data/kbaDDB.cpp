@@ -235,6 +235,26 @@ TAnaFilterCAG TdmModAnaDB::CurrentCategoria() const
     return m_filters.empty() ? afi_CAG_None : m_filters.back()->Filtro.Categoria;
 }
 
+namespace {
+
+TKbaFilterDialog& defaultFilterDialog()
+{
+    static TKbaFilterDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+void KbaSetDefaultFilterDialog(TKbaFilterDialog dialog)
+{
+    defaultFilterDialog() = std::move(dialog);
+}
+
+const TKbaFilterDialog& KbaDefaultFilterDialog()
+{
+    return defaultFilterDialog();
+}
+
 void TdmModAnaDB::AnaFilterDlgShow(const TAnaFilterCAGs& cags, const TAnaFilterSpecList& specifics)
 {
     TQxSQLConnection* c = Connessione();
@@ -242,11 +262,12 @@ void TdmModAnaDB::AnaFilterDlgShow(const TAnaFilterCAGs& cags, const TAnaFilterS
         Abort();
     if (!c->Connected())
         c->Reopen();
-    if (!c->Connected() || !FilterDialog)
+    const TKbaFilterDialog dialog = FilterDialog ? FilterDialog : KbaDefaultFilterDialog();
+    if (!c->Connected() || !dialog)
         Abort();
     const int help = dmModAnaAtt() ? dmModAnaAtt()->GetFilterDialogHelpContext(afi_CAG_None) : 0;
     TAnaFilter result;
-    if (!FilterDialog(*this, cags, specifics, help, result))
+    if (!dialog(*this, cags, specifics, help, result))
         Abort();
     AnaFilterPush(result);
 }

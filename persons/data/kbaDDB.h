@@ -55,6 +55,10 @@ enum TKbaShift { ksShift = 0x1, ksAlt = 0x2, ksCtrl = 0x4, ksRight = 0x8 };
 // The filter wizard: fills the filter and answers true for OK.
 using TKbaFilterDialog = std::function<bool(TdmModAnaDB& module, const TAnaFilterCAGs& cags,
                                             const TAnaFilterSpecList& specifics, int helpContext, TAnaFilter& result)>;
+// The wizard of every data module whose own FilterDialog is not set; the
+// persons plug-in installs it when it loads and removes it when it unloads.
+QX_PERSONS_DATA_EXPORT void KbaSetDefaultFilterDialog(TKbaFilterDialog dialog);
+QX_PERSONS_DATA_EXPORT const TKbaFilterDialog& KbaDefaultFilterDialog();
 // Shows a diagnostic text under a title.
 using TKbaDiagnosticShow = std::function<void(const QString& title, const QStringList& lines)>;
 // Progress of the batch fiscal-code computation: (done, total).

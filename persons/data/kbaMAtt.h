@@ -4,6 +4,7 @@
 // offers the registry to the host.
 
 #include "persons/data/qx_persons_data_export.h"
+#include "framework/TQxSQLConnection.h"
 
 #include <QHash>
 #include <QList>

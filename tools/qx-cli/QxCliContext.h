@@ -45,7 +45,9 @@ QList<QxCliCommand> QxCliDbCommands();
 QList<QxCliCommand> QxCliMiscCommands();
 QList<QxCliCommand> QxCliReportCommands();
 QList<QxCliCommand> QxCliHolidaysCommands();
+QList<QxCliCommand> QxCliClassesCommands();
 QList<QxCliCommand> QxCliPersonsCommands();
 QList<QxCliCommand> QxCliBackupCommands();
+QList<QxCliCommand> QxCliMailCommands();
 
 } // namespace Qx

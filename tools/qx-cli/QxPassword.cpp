@@ -12,13 +12,18 @@ namespace Qx {
 
 QString QxReadPassword(const QxDatabaseTarget& target)
 {
-    const QByteArray fromEnv = qgetenv("QX_DB_PASSWORD");
+    return QxReadSecret("QX_DB_PASSWORD",
+                        target.user.isEmpty() ? QStringLiteral("Password per %1: ").arg(target.displayName())
+                                              : QStringLiteral("Password di %1 su %2: ").arg(target.user, target.displayName()));
+}
+
+QString QxReadSecret(const char* envName, const QString& prompt)
+{
+    const QByteArray fromEnv = qgetenv(envName);
     if (!fromEnv.isEmpty())
         return QString::fromUtf8(fromEnv);
     QTextStream err(stderr);
-    err << (target.user.isEmpty() ? QStringLiteral("Password per %1: ").arg(target.displayName())
-                                  : QStringLiteral("Password di %1 su %2: ").arg(target.user, target.displayName()))
-        << Qt::flush;
+    err << prompt << Qt::flush;
     termios saved{};
     const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
     if (tty) {

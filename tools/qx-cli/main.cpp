@@ -17,8 +17,8 @@ namespace {
 
 QList<QxCliCommand> allCommands()
 {
-    return QxCliDbCommands() + QxCliMiscCommands() + QxCliReportCommands() + QxCliHolidaysCommands()
-        + QxCliPersonsCommands() + QxCliBackupCommands();
+    return QxCliDbCommands() + QxCliMiscCommands() + QxCliReportCommands() + QxCliHolidaysCommands() + QxCliClassesCommands()
+        + QxCliPersonsCommands() + QxCliBackupCommands() + QxCliMailCommands();
 }
 
 void usage(QTextStream& err)

@@ -443,3 +443,76 @@ TEST_F(CliBackupTest, BackupNeverOverwritesTheDatabaseItself)
 }
 
 } // namespace
+
+// The year's transition from the command line on the demo school: one line
+// per class, a preview that changes nothing, a second run that clones
+// nothing, and a failed class that makes the exit code non-zero.
+TEST_F(CliTest, ClassesCloneIntoTheNextYearOnceAndListThem)
+{
+    ASSERT_EQ(runCli({QStringLiteral("db"), QStringLiteral("init"), QStringLiteral("--demo")}, m_db).code, 0);
+    const QString years = isql(m_db, QStringLiteral("SELECT 'ANNI=' || MIN(IANSVALORE) || '-' || MAX(IANSVALORE) FROM TANS_ANNISCOLAST;\n"));
+    const int at = years.indexOf(QStringLiteral("ANNI="));
+    ASSERT_GE(at, 0) << years.toStdString();
+    const int next = years.mid(at + 10, 4).toInt();
+    const QString from = QString::number(next - 1), to = QString::number(next);
+    const auto clone = [&](const QStringList& more) {
+        return runCli(QStringList{QStringLiteral("classes"), QStringLiteral("clone"), QStringLiteral("--from"), from,
+                                  QStringLiteral("--to"), to} + more,
+                      m_db);
+    };
+    const auto list = [&](const QString& year) {
+        return runCli({QStringLiteral("classes"), QStringLiteral("list"), QStringLiteral("--year"), year}, m_db);
+    };
+    const CliResult before = list(from);
+    ASSERT_EQ(before.code, 0) << before.err.toStdString();
+    const QStringList classes = before.out.trimmed().split(QLatin1Char('\n'));
+    ASSERT_GE(classes.size(), 10);
+    EXPECT_EQ(classes.first().split(QLatin1Char('\t')).size(), 4) << classes.first().toStdString();
+    EXPECT_TRUE(classes.first().contains(QStringLiteral("\t1\tB\tTEMPO ORDINARIO - 30 ORE"))) << classes.first().toStdString();
+
+    const CliResult dry = clone({QStringLiteral("--dry-run")});
+    ASSERT_EQ(dry.code, 0) << dry.err.toStdString();
+    EXPECT_EQ(dry.out.count(QStringLiteral("\tda duplicare\n")), classes.size()) << dry.out.toStdString();
+    EXPECT_TRUE(dry.out.contains(QStringLiteral("nessuna modifica")));
+    EXPECT_TRUE(list(to).out.isEmpty()) << "the preview wrote nothing";
+
+    const CliResult site = clone({QStringLiteral("--site"), classes.first().section(QLatin1Char('\t'), 0, 0)});
+    ASSERT_EQ(site.code, 0) << site.err.toStdString();
+    const int firstSite = site.out.count(QStringLiteral("\tduplicata\n"));
+    EXPECT_GT(firstSite, 0);
+    EXPECT_LT(firstSite, classes.size());
+
+    const CliResult first = clone({});
+    ASSERT_EQ(first.code, 0) << first.err.toStdString();
+    EXPECT_EQ(first.out.count(QStringLiteral("\tduplicata\n")), classes.size() - firstSite);
+    EXPECT_EQ(first.out.count(QStringLiteral("\tgià presente\n")), firstSite);
+    EXPECT_EQ(list(to).out.trimmed().split(QLatin1Char('\n')).size(), classes.size());
+
+    const CliResult second = clone({});
+    EXPECT_EQ(second.code, 0) << second.err.toStdString();
+    EXPECT_EQ(second.out.count(QStringLiteral("\tgià presente\n")), classes.size());
+    EXPECT_TRUE(second.out.contains(QStringLiteral("Nessuna classe da duplicare"))) << second.out.toStdString();
+
+    // bad input: a year that does not exist, a target not after the source
+    const CliResult missing = runCli({QStringLiteral("classes"), QStringLiteral("clone"), QStringLiteral("--from"), to,
+                                      QStringLiteral("--to"), QString::number(next + 5)},
+                                     m_db);
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("non esiste"))) << missing.err.toStdString();
+    const CliResult backwards = runCli({QStringLiteral("classes"), QStringLiteral("clone"), QStringLiteral("--from"), to,
+                                        QStringLiteral("--to"), from},
+                                       m_db);
+    EXPECT_EQ(backwards.code, 1);
+    EXPECT_TRUE(backwards.err.contains(QStringLiteral("deve seguire"))) << backwards.err.toStdString();
+
+    // a class the database refuses is reported, the others are cloned
+    isql(m_db, QStringLiteral("DELETE FROM TCLS_CLASSI WHERE DSTART >= (SELECT DANSTARVOINIZIO FROM TANS_ANNISCOLAST WHERE"
+                              " IANSVALORE = %1);\nCOMMIT;\n"
+                              "SET TERM ^ ;\nCREATE TRIGGER TCLS_PROVA FOR TCLS_CLASSI BEFORE INSERT AS BEGIN IF (NEW.ISEZID > 2) THEN"
+                              " EXCEPTION EKBC_CLONE 'sezione rifiutata'; END^\nSET TERM ; ^\nCOMMIT;\n").arg(to));
+    const CliResult failing = clone({});
+    EXPECT_EQ(failing.code, 1);
+    EXPECT_GT(failing.out.count(QStringLiteral("\tnon duplicata: ")), 0) << failing.out.toStdString();
+    EXPECT_TRUE(failing.out.contains(QStringLiteral("sezione rifiutata"))) << failing.out.toStdString();
+    EXPECT_GT(failing.out.count(QStringLiteral("\tduplicata\n")), 0) << failing.out.toStdString();
+}

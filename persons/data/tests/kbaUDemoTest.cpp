@@ -223,6 +223,10 @@ TEST_F(DemoPersonsTest, EveryPupilIsInAClassOfTheCurrentYear)
     for (const auto& [year, expected] : {std::pair{school.schoolYear - 1, 19}, {school.schoolYear, 19}, {school.schoolYear + 1, 0}})
         EXPECT_EQ(Rows(classesOfYear.arg(year).arg(school.instituteDwgId)), expected) << year;
     EXPECT_EQ(done.classes, 38);
+    // every subject of every class has its teacher, each class one coordinator
+    EXPECT_EQ(done.assignments, 38 * 12);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM TCLSMATANA WHERE LCLSMATANACOORD = 1")), 38);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM TIND_INDIRIZZO WHERE IINDID > 1000000")), 2);
 
     // the registry's own join, from the pupil to the description of his class
     const QString placed = QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT SIT.IANAID), COUNT(CLS.SCLSDESC) FROM TSIT_SITUAZIONI SIT"
