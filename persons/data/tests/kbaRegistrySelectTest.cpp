@@ -8,6 +8,7 @@
 #include "institute/QxDemoData.h"
 #include "persons/data/kbaKQuery.h"
 #include "persons/data/kbaMAtt.h"
+#include "persons/data/kbaUAnaFilterSql.h"
 #include "persons/data/kbaUDemo.h"
 #include "testsupport/QxDbTest.h"
 
@@ -276,6 +277,14 @@ TEST_F(RegistrySelectTest, PlanWalksTheIndexOfTheOrder)
                 EXPECT_TRUE(plan.contains(QStringLiteral("SORT"))) << order.orderBy;
             }
         }
+    // The wizard's list of parents, beneficiaries and others.
+    for (TAnaFilterCAG cag : {afi_CAG_Tutori, afi_CAG_ben, afi_CAG_Altro}) {
+        const QString plan = planOf(Conn().Database(), KbaFilterSql::GeneralQuery() + KbaFilterSql::CategoryCondition(int(cag)) +
+                                                           QStringLiteral(" ORDER BY ") + KbaFilterSql::OrderColumn(0));
+        SCOPED_TRACE(plan.toStdString());
+        EXPECT_TRUE(walks(plan, QStringLiteral("IX_TANA_IDX")));
+        EXPECT_FALSE(plan.contains(QStringLiteral("SORT")));
+    }
     // The list's own text, as the data module runs it.
     const TAnaFilter f = KbaCategoryFilter(afi_CAG_Alunni);
     EXPECT_TRUE(f.QueryWhere.contains(QStringLiteral("(CAG.iCagId = 1)")));
