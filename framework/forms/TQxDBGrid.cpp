@@ -257,15 +257,16 @@ void TQxDBGrid::keyPressEvent(QKeyEvent* event)
     if (SearchMode && printable && !(t == QLatin1String(" ") && m_search.isEmpty())) {
         if (!m_lastKey.isValid() || m_lastKey.elapsed() > kSearchPauseMs)
             m_search.clear();
-        m_lastKey.restart();
         m_search += t;
         QxGuard([&] { PerformSearch(m_search); });
+        // The pause is the user's: the time the search took is not part of it.
+        m_lastKey.restart();
         return;
     }
     if (event->key() == Qt::Key_Backspace && !m_search.isEmpty()) {
         m_search.chop(1);
-        m_lastKey.restart();
         QxGuard([&] { PerformSearch(m_search); });
+        m_lastKey.restart();
         return;
     }
     m_search.clear();

@@ -8,17 +8,23 @@ namespace Qx::KQuery {
 
 // The registry list of the persons of one category, as the filter wizard
 // builds it (the category condition and the order follow).
+// The persons' table leads the join and its category rows are outer-joined
+// to it, so that the engine walks the index of the list's order and stops
+// after the rows it hands out; the last term makes the join an inner one.
+// No join can repeat a row: every other table is reached by its primary
+// key, and the keys of the two that may hold several rows per person
+// (ANACAG, ANASTC) are columns of the list.
 inline constexpr const char* kRegistrySelect =
-    "SELECT DISTINCT ANA.iAnaId, ANA.sAnaCognome, ANA.sAnaNome, ANA.dAnaNascita, ANA.sAnaCodFiscale, ANA.iIOCtrlCode, "
+    "SELECT ANA.iAnaId, ANA.sAnaCognome, ANA.sAnaNome, ANA.dAnaNascita, ANA.sAnaCodFiscale, ANA.iIOCtrlCode, "
     "ANA.sAnaCognomeNomeIdx, ANA.iSrpcID, ANA.iSrpcID AS iSrpcIDCom, ANA.iSrpcID AS iSrpcIDSta, SRPC.icomid, "
     "SRPC.istaid, ANACAG.iAnaCagId, ANACAG.sAnaCagCode, CAG.iCagId, CAG.sCagLDescTarvo, SEX.sSexSDesc, "
     "ANASTC.iAnaStcId, ANASTC.iStcSexId, ANA.iVomID, VOM.sVomDesc, ANA.ISEXID, ANA.LANACONSPRIVACY, ANA.SANAPWPERT, "
-    "'kqb_ANA_Select' AS qid FROM TANA_ANAGRAFICHE ANA INNER JOIN TANACAG ANACAG ON ANACAG.iAnaId = ANA.iAnaId "
-    "INNER JOIN TCAG_ANACATEG CAG ON CAG.iCagId = ANACAG.iCagId LEFT JOIN TVOM_VIVOMORTO VOM ON VOM.iVomID = "
+    "'kqb_ANA_Select' AS qid FROM TANA_ANAGRAFICHE ANA LEFT JOIN TANACAG ANACAG ON ANACAG.iAnaId = ANA.iAnaId "
+    "LEFT JOIN TCAG_ANACATEG CAG ON CAG.iCagId = ANACAG.iCagId LEFT JOIN TVOM_VIVOMORTO VOM ON VOM.iVomID = "
     "ANA.iVomID LEFT JOIN TSRPC SRPC ON SRPC.isrpcid = ANA.isrpcid LEFT JOIN TANASTC ANASTC ON ANASTC.iAnaId = "
     "ANA.iAnaId LEFT JOIN TSTCSEX STCSEX ON STCSEX.iStcSexId = ANASTC.iStcSexId LEFT JOIN TSTCNEW STCNEW ON "
     "STCNEW.iStcNewId = STCSEX.iStcNewId LEFT JOIN TSEX_SESSO SEX ON SEX.iSexId = ANA.iSexId WHERE (ANA.dDelete IS "
-    "NULL)";
+    "NULL) AND (ANACAG.iAnaCagId IS NOT NULL)";
 
 inline constexpr const char* kAnsCurrent =
     "SELECT ANS.iAnsID, ANS.dAnsInizio, ANS.dAnsFine, ANS.iAnsValore, ANS.dAnsTarvoInizio, ANS.dAnsTarvoFine, "

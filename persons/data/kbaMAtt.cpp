@@ -30,7 +30,9 @@ TAnaFilter KbaCategoryFilter(TAnaFilterCAG cag)
     f.Categoria = cag;
     f.FilterType = filterMany;
     f.QuerySelect = QString::fromUtf8(KQuery::kRegistrySelect);
-    f.QueryWhere = QStringLiteral(" AND (ANACAG.iCagId = %1) ORDER BY ANA.sAnaCognomeNomeIdx ").arg(int(cag));
+    // The category on the category table's key, as the wizard writes it: the
+    // engine then reaches a person's category rows by the person alone.
+    f.QueryWhere = QStringLiteral(" AND (CAG.iCagId = %1) ORDER BY ANA.sAnaCognomeNomeIdx ").arg(int(cag));
     return f;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/QxDbUtils.h"
 #include "framework/QxSqlText.h"
 #include "framework/QxUtils.h"
+#include "persons/data/kbaKQuery.h"
 #include "persons/data/kbaUQrySupport.h"
 
 namespace Qx::KbaFilterSql {
@@ -143,10 +144,10 @@ QVector<TKbaOrgRow> LoadOrganisation(TQxSQLConnection* connection)
 
 // ---------------------------------------------------------- base queries
 
+// The registry's own list, which reads only the rows it shows.
 QString GeneralQuery()
 {
-    return text(kCommonColumns) + text(kPersonColumns) + QStringLiteral(", 'kqb_ANA_Select' AS qid") + text(kCommonJoins) +
-           text(kLiveOnly);
+    return text(KQuery::kRegistrySelect);
 }
 
 QString StaffQuery()

@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <utility>
+
 using namespace Qx;
 
 namespace {
@@ -285,6 +287,18 @@ TEST_F(FramesTest, GridSortOrdersSearchSelectionAndLocks)
     g->setFocus();
     QTest::keyClicks(g, QStringLiteral("zz"));
     EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVID")).toInt(), 3);
+    // A search slower than the pause between keys does not split the word.
+    g->SetIndex(1);
+    bool slow = true;
+    g->OnSearchValue = [&](TQxDBGrid*, const QString&, QString&) {
+        if (std::exchange(slow, false))
+            QTest::qSleep(1600);
+    };
+    QTest::keyClick(g, Qt::Key_Shift); // ends the search typed so far
+    QTest::keyClicks(g, QStringLiteral("nome 27"));
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVID")).toInt(), 27);
+    g->OnSearchValue = nullptr;
+    g->SetIndex(0);
 
     // Clicking a row moves the cursor; selected rows give their keys.
     g->SetMultiSelect(true);
