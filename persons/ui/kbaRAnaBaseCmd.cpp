@@ -344,7 +344,8 @@ void TfrAnaBase::FollowDetailSources()
 void TfrAnaBase::PostRecord()
 {
     TfrQxDBRWGrid::PostRecord();
-    PostDetails();
+    // A new profession or study title left empty is not written.
+    CancelDetails();
 }
 
 void TfrAnaBase::CancelRecord()
@@ -353,19 +354,20 @@ void TfrAnaBase::CancelRecord()
     CancelDetails();
 }
 
-void TfrAnaBase::PostDetails()
+// The person, the study title and the profession are one save.
+std::vector<TQxDataSource*> TfrAnaBase::SavedWithMain() const
 {
+    std::vector<TQxDataSource*> sources;
     for (TQxDataSource* s : {m_xdsTsd, m_xdsPrf}) {
         TQxQueryCollection* ds = s->DataSet();
         if (!ds || s->State() == dsBrowse)
             continue;
         const QString key = s == m_xdsTsd ? QStringLiteral("ITSDLEGTSDID") : QStringLiteral("IPRFLEGPRFID");
-        // A new row left empty is not written.
         if (s->State() == dsInsert && ds->FieldValue(key).isNull())
-            ds->Cancel();
-        else
-            ds->Post();
+            continue;
+        sources.push_back(s);
     }
+    return sources;
 }
 
 void TfrAnaBase::CancelDetails()
