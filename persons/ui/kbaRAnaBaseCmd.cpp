@@ -328,6 +328,14 @@ void TfrAnaBase::xdsMainAfterStateChange()
 void TfrAnaBase::FollowDetailSources()
 {
     const bool editing = xdsMain()->State() != dsBrowse;
+    // A new person starts with none: the rows of the person shown before
+    // are not his.
+    if (xdsMain()->State() == dsInsert && m_detailAnaId != 0) {
+        m_detailAnaId = 0;
+        for (TQxDataSource* s : {m_xdsTsd, m_xdsPrf})
+            if (s->DataSet() && s->DataSet()->Active())
+                ReopenDetail(s, 0);
+    }
     for (TQxDataSource* s : {m_xdsTsd, m_xdsPrf}) {
         TQxQueryCollection* ds = s->DataSet();
         if (!ds || !ds->Active() || !s->CanModify())
@@ -350,8 +358,9 @@ void TfrAnaBase::PostRecord()
 
 void TfrAnaBase::CancelRecord()
 {
-    TfrQxDBRWGrid::CancelRecord();
+    // First, so that the person shown again finds them free to read his.
     CancelDetails();
+    TfrQxDBRWGrid::CancelRecord();
 }
 
 // The person, the study title and the profession are one save.

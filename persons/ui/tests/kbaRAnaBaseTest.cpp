@@ -243,6 +243,39 @@ TEST_F(KbaFrameTest, PersonTitleAndProfessionAreOneSave)
     EXPECT_EQ(tsd->FieldValue(QStringLiteral("IANATSDID")), Scalar(QStringLiteral("SELECT IANATSDID FROM TANATSD WHERE IANAID = 70")));
 }
 
+// A new person gets a study title of his own: the title of the person
+// shown before is neither edited nor taken over, and it is back after a
+// cancelled insert.
+TEST_F(KbaFrameTest, NewPersonDoesNotTouchTheTitleOfThePreviousOne)
+{
+    InsertPerson(80, QStringLiteral("ORSI"), QStringLiteral("UGO"), 1);
+    Exec(QStringLiteral("INSERT INTO TANATSD (IANATSDID, IANAID, ITSDLEGTSDID) VALUES (800, 80, 1)"));
+    Open(KbaCategoryFilter(afi_CAG_Alunni));
+    Frame().SetFindMode(false);
+    ASSERT_EQ(Frame().xdlTsd()->KeyValue(), 1);
+
+    Frame().xacInsert()->Execute();
+    EXPECT_EQ(Frame().xdsTsd()->State(), dsInsert);
+    EXPECT_EQ(Frame().xdlTsd()->KeyValue(), -1);
+    Frame().xacCancel()->Execute();
+    EXPECT_EQ(Frame().xdsTsd()->State(), dsBrowse);
+    EXPECT_EQ(Frame().xdlTsd()->KeyValue(), 1);
+
+    Frame().xacInsert()->Execute();
+    QTest::keyClicks(Frame().xdeCognome(), QStringLiteral("PALMA"));
+    QTest::keyClicks(Frame().xdeNome(), QStringLiteral("RITA"));
+    Frame().xdeDataNascita()->SetValue(QDate(2013, 5, 6));
+    Frame().xdlSex()->SetKeyValue(2);
+    Frame().xdlTsd()->SetKeyValue(3);
+    Frame().xacPost()->Execute();
+    EXPECT_TRUE(Messages().shown().isEmpty()) << Messages().shown().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(List().State(), dsBrowse);
+    const int id = List().FieldValue(QStringLiteral("IANAID")).toInt();
+    EXPECT_NE(id, 80);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ITSDLEGTSDID FROM TANATSD WHERE IANAID = 80")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ITSDLEGTSDID FROM TANATSD WHERE IANAID = ?"), {id}).toInt(), 3);
+}
+
 // The person search over the current list answers the chosen key, or -1.
 TEST_F(KbaFrameTest, RicercaSoggettoAnswersTheChosenPerson)
 {
