@@ -494,7 +494,8 @@ bool TfmAnaBase::eventFilter(QObject* watched, QEvent* e)
     // detail, whatever control would follow the list.
     if (e->type() == QEvent::KeyPress && m_frame->acFind()->isChecked()) {
         const auto* key = static_cast<QKeyEvent*>(e);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             LeaveList();
             return true;
         }
@@ -502,12 +503,14 @@ bool TfmAnaBase::eventFilter(QObject* watched, QEvent* e)
     return TfmQxChildDBAna::eventFilter(watched, e);
 }
 
-// The focus moved from the list to another control of the suite while a
+// The user moved the focus from the list to another control while a
 // person is looked for: back to the current person's detail. A menu, a
-// pop-up or another window taking the focus for a moment does not count.
+// pop-up or another window taking the focus for a moment does not count,
+// nor does the suite moving the focus itself.
 void TfmAnaBase::ListFocusLeft(Qt::FocusReason reason)
 {
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason)
+    if (reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
+        && reason != Qt::ShortcutFocusReason)
         return;
     if (!m_frame->acFind()->isChecked())
         return;
@@ -518,6 +521,8 @@ void TfmAnaBase::ListFocusLeft(Qt::FocusReason reason)
 }
 
 // The page switch waits until the focus change or key press has ended.
+// From the keyboard the focus goes on into the person's detail; a click
+// leaves it where it went.
 void TfmAnaBase::LeaveList()
 {
     QTimer::singleShot(0, this, [this] {

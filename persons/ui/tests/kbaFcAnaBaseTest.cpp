@@ -310,6 +310,7 @@ TEST_F(KbaFormTest, LeavingTheListEndsTheSearch)
     EXPECT_FALSE(Frame().acFind()->isChecked());
     EXPECT_FALSE(grid->isVisible());
     EXPECT_EQ(Frame().xdeCognome()->text(), QStringLiteral("CONTI"));
+    EXPECT_TRUE(Frame().tsDetail()->isAncestorOf(QApplication::focusWidget()));
 
     find();
     QTest::keyClick(grid, Qt::Key_Up);
@@ -326,6 +327,7 @@ TEST_F(KbaFormTest, LeavingTheListEndsTheSearch)
     QApplication::processEvents();
     EXPECT_FALSE(Frame().acFind()->isChecked());
     EXPECT_FALSE(grid->isVisible());
+    EXPECT_TRUE(other->hasFocus());
 
     find();
     Frame().RecordMenu()->popup(grid->mapToGlobal(QPoint(10, 10)));
