@@ -148,6 +148,12 @@ public:
     void Append();
     void Edit();
     void Post();
+    // Saves the rows being inserted or edited in the collections, in their
+    // order, as one transaction on their common connection: either every
+    // row is written, or none is and each collection keeps its row in its
+    // insert or edit state with what was typed. Collections in browse state
+    // are passed over.
+    static void PostTogether(const std::vector<TQxQueryCollection*>& collections);
     void Cancel();
     void Delete();
     bool Modified() const { return m_modified; }
@@ -182,6 +188,8 @@ private:
     bool PassesFilter(int row) const;
     void BeginInsert(int pos);
     void FinishSave();
+    bool WriteRow();
+    void CompletePost(bool inserted);
 
     QString m_commandText;
     TQxParams m_params;

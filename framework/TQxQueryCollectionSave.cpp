@@ -422,10 +422,10 @@ void TQxCollectionSaver::DefaultDelete()
         throw EQxError(Context(m_mainTable) + QStringLiteral(".\n") + QxAlreadyDeletedText());
 }
 
-void TQxQueryCollection::Post()
+// Runs the statements of the row being saved (in the transaction of the
+// caller when one is open); returns whether the row was an insert.
+bool TQxQueryCollection::WriteRow()
 {
-    if (m_state == dsBrowse)
-        return;
     const bool inserting = m_state == dsInsert;
     if (const TQxDataSetEvent& before = inserting ? QxBeforeInsert : QxBeforeUpdate)
         before(*this);
@@ -434,9 +434,59 @@ void TQxQueryCollection::Post()
     const int key = FieldIndex(KeyFieldName());
     if (inserting && key >= 0 && m_buffer.at(key).isNull() && !saver.MainKey().isNull())
         m_buffer[key] = saver.MainKey();
+    return inserting;
+}
+
+// After the commit: the row joins the rows read.
+void TQxQueryCollection::CompletePost(bool inserted)
+{
     FinishSave();
-    if (const TQxDataSetEvent& after = inserting ? QxAfterInsert : QxAfterUpdate)
+    if (const TQxDataSetEvent& after = inserted ? QxAfterInsert : QxAfterUpdate)
         after(*this);
+}
+
+void TQxQueryCollection::Post()
+{
+    if (m_state == dsBrowse)
+        return;
+    CompletePost(WriteRow());
+}
+
+void TQxQueryCollection::PostTogether(const std::vector<TQxQueryCollection*>& collections)
+{
+    std::vector<TQxQueryCollection*> saving;
+    for (TQxQueryCollection* c : collections)
+        if (c && c->m_state != dsBrowse)
+            saving.push_back(c);
+    if (saving.empty())
+        return;
+    TQxSQLConnection* connection = saving.front()->Connection();
+    if (!connection || !connection->Connected())
+        throw EQxError(QStringLiteral("Connessione al database non disponibile: il salvataggio non è stato eseguito."));
+    for (const TQxQueryCollection* c : saving)
+        if (c->Connection() != connection)
+            throw EQxError(QStringLiteral("I dati da salvare insieme usano connessioni diverse: il salvataggio non è stato eseguito."));
+    // A row written before the one that failed is rolled back with it, so
+    // it takes back what was typed as well.
+    std::vector<Row> typed;
+    for (const TQxQueryCollection* c : saving)
+        typed.push_back(c->m_buffer);
+    std::vector<bool> inserted;
+    TQxTransaction tx(connection);
+    if (!tx.StartTransaction())
+        throw EQxError(QStringLiteral("Impossibile avviare la transazione: il salvataggio non è stato eseguito."));
+    try {
+        for (TQxQueryCollection* c : saving)
+            inserted.push_back(c->WriteRow());
+        tx.Commit();
+    } catch (...) {
+        tx.Rollback();
+        for (size_t i = 0; i < saving.size(); ++i)
+            saving[i]->m_buffer = typed[i];
+        throw;
+    }
+    for (size_t i = 0; i < saving.size(); ++i)
+        saving[i]->CompletePost(inserted[i]);
 }
 
 void TQxQueryCollection::Delete()

@@ -3,6 +3,7 @@
 #include "framework/QxExceptions.h"
 #include "framework/QxMessages.h"
 #include "framework/TQxDataSource.h"
+#include "framework/TQxQueryCollection.h"
 #include "framework/forms/QxGuard.h"
 #include "framework/forms/TQxActionList.h"
 #include "framework/forms/TQxDBControl.h"
@@ -161,8 +162,16 @@ void TfrQxDBRW::PostRecord()
     xdsMainBeforeStateChange();
     if (!QxCommitDataControls(this, xdsMain()))
         Abort(); // the control has shown why
+    std::vector<TQxQueryCollection*> rows{xdsMain()->DataSet()};
+    for (TQxDataSource* source : SavedWithMain()) {
+        if (!QxCommitDataControls(this, source))
+            Abort();
+        rows.push_back(source->DataSet());
+    }
     try {
-        xdsMain()->Post();
+        if (!rows.front())
+            xdsMain()->Post(); // says that there is nothing to save
+        TQxQueryCollection::PostTogether(rows);
     } catch (const EQxMissingValue& e) {
         const QString caption = FieldCaption(e.column());
         if (caption.isEmpty())

@@ -10,6 +10,8 @@
 #include "framework/forms/qx_forms_export.h"
 #include "framework/forms/TfrQxDB.h"
 
+#include <vector>
+
 class QFormLayout;
 class QMenu;
 class QTabWidget;
@@ -54,7 +56,8 @@ public:
     // Hides the action's button (the action and its shortcut stay).
     void SetActionVisible(QAction* action, bool visible);
 
-    // Posts the main row after committing the detail controls.
+    // Posts the main row after committing the detail controls, with the
+    // rows of SavedWithMain in the same transaction.
     virtual void PostRecord();
     virtual void CancelRecord();
     // Moves the current row to the trash (DDELETE) or disables it (DEND).
@@ -74,6 +77,9 @@ protected:
     virtual bool pcMainChanging(int newPage);
     // Called on a page change that was allowed.
     virtual void pcMainChange(int page);
+    // Sources whose rows are edited with the main row and saved with it,
+    // after it, as one save; none here.
+    virtual std::vector<TQxDataSource*> SavedWithMain() const { return {}; }
     // The control of the list page that ReturnToList focuses; none here.
     virtual QWidget* ListControl() const { return nullptr; }
 

@@ -440,6 +440,55 @@ TEST_F(CollectionTest, FailedSaveTakesItsKeysOutOfTheRow)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE")).toString(), QStringLiteral("Modificato"));
 }
 
+// Rows of several collections saved as one: the second refused, the first
+// is rolled back with it and both keep what was typed, without the key the
+// first one drew; corrected, both are written once.
+TEST_F(CollectionTest, RowsSavedTogetherStandOrFallTogether)
+{
+    FillRows(1);
+    TQxQueryCollection log;
+    log.setObjectName(QStringLiteral("xqcLog"));
+    log.SetCommandText(QStringLiteral("SELECT IPRVLOGID, IPRVID, SPRVLOGTESTO FROM TPRVLOG"));
+    m_c.Open();
+    log.Open();
+    auto count = [&](const char* table) { return Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(); };
+
+    m_c.Append();
+    m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Nuovo"));
+    log.Append();
+    log.SetFieldValue(QStringLiteral("SPRVLOGTESTO"), QStringLiteral("senza padre")); // IPRVID is required
+    EXPECT_THROW(TQxQueryCollection::PostTogether({&m_c, &log}), EQxError);
+    EXPECT_EQ(count("TPRV_PROVE"), 1);
+    EXPECT_EQ(count("TPRVLOG"), 0);
+    EXPECT_EQ(m_c.State(), dsInsert);
+    EXPECT_TRUE(m_c.FieldValue(QStringLiteral("IPRVID")).isNull());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Nuovo"));
+    EXPECT_EQ(log.State(), dsInsert);
+    EXPECT_EQ(log.FieldValue(QStringLiteral("SPRVLOGTESTO")).toString(), QStringLiteral("senza padre"));
+
+    log.SetFieldValue(QStringLiteral("IPRVID"), 1);
+    TQxQueryCollection::PostTogether({&m_c, nullptr, &log});
+    EXPECT_EQ(m_c.State(), dsBrowse);
+    EXPECT_EQ(log.State(), dsBrowse);
+    EXPECT_EQ(count("TPRV_PROVE"), 2);
+    EXPECT_EQ(count("TPRVLOG"), 1);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVID")), Scalar(QStringLiteral("SELECT MAX(IPRVID) FROM TPRV_PROVE")));
+
+    // An edit rolled back by the row after it keeps its typed value too.
+    m_c.First();
+    m_c.Edit();
+    m_c.SetFieldValue(QStringLiteral("SPRVNOME"), QStringLiteral("Cambiato"));
+    log.Edit();
+    log.SetFieldValue(QStringLiteral("IPRVID"), QVariant());
+    EXPECT_THROW(TQxQueryCollection::PostTogether({&m_c, &log}), EQxError);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE WHERE IPRVID = 1")).toString(), QStringLiteral("Nome 1"));
+    EXPECT_EQ(m_c.State(), dsEdit);
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("Cambiato"));
+    log.Cancel();
+    TQxQueryCollection::PostTogether({&m_c, &log});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SPRVNOME FROM TPRV_PROVE WHERE IPRVID = 1")).toString(), QStringLiteral("Cambiato"));
+}
+
 TEST_F(CollectionTest, StatementForOneRowThatFindsNoneFails)
 {
     FillRows(1);

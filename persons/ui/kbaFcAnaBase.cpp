@@ -22,6 +22,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Qx::Kba {
@@ -78,6 +79,8 @@ TfmAnaBase::~TfmAnaBase()
 {
     // The frames read the data module while they go.
     m_unloading = true;
+    if (m_frame)
+        m_frame->grFrame()->removeEventFilter(this);
     delete m_frame;
     m_frame = nullptr;
     ScaricaFrames();
@@ -148,6 +151,7 @@ void TfmAnaBase::WireFrame()
         if (m_frame->acFind()->isChecked())
             m_frame->acFind()->trigger();
     });
+    f->grFrame()->installEventFilter(this);
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int) {
         if (m_unloading)
             return;
@@ -477,6 +481,57 @@ bool TfmAnaBase::event(QEvent* e)
                 f->OpenDatasets();
         }); });
     return done;
+}
+
+bool TfmAnaBase::eventFilter(QObject* watched, QEvent* e)
+{
+    if (m_unloading || !m_frame || watched != m_frame->grFrame())
+        return TfmQxChildDBAna::eventFilter(watched, e);
+    if (e->type() == QEvent::FocusOut)
+        ListFocusLeft(static_cast<QFocusEvent*>(e)->reason());
+    // Tab out of the list while looking for a person goes to the person's
+    // detail, whatever control would follow the list.
+    if (e->type() == QEvent::KeyPress && m_frame->acFind()->isChecked()) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            LeaveList();
+            return true;
+        }
+    }
+    return TfmQxChildDBAna::eventFilter(watched, e);
+}
+
+// The user moved the focus from the list to another control while a
+// person is looked for: back to the current person's detail. A menu, a
+// pop-up or another window taking the focus for a moment does not count,
+// nor does the suite moving the focus itself.
+void TfmAnaBase::ListFocusLeft(Qt::FocusReason reason)
+{
+    if (reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
+        && reason != Qt::ShortcutFocusReason)
+        return;
+    if (!m_frame->acFind()->isChecked())
+        return;
+    QWidget* now = QApplication::focusWidget();
+    if (!now || now == m_frame->grFrame() || m_frame->grFrame()->isAncestorOf(now))
+        return;
+    LeaveList();
+}
+
+// The page switch waits until the focus change or key press has ended.
+// From the keyboard the focus goes on into the person's detail; a click
+// leaves it where it went.
+void TfmAnaBase::LeaveList()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_unloading || !m_frame->acFind()->isChecked() || !m_frame->acFind()->isEnabled())
+            return;
+        m_frame->acFind()->trigger();
+        const QWidget* now = QApplication::focusWidget();
+        if (!m_frame->acFind()->isChecked() && (!now || !now->isVisible()))
+            m_frame->xdeCognome()->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void TfmAnaBase::FormClose(bool& accept)

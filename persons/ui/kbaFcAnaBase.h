@@ -103,6 +103,7 @@ protected:
     void FormClose(bool& accept) override;
     void FormKeyDown(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildLayout();
@@ -111,6 +112,8 @@ private:
     void BuildColumns();
     const TAnaBaseCagType* CagType(TAnaFilterCAG cag) const;
     void FirstActivation();
+    void ListFocusLeft(Qt::FocusReason reason);
+    void LeaveList();
 
     TdmModAnaDB* m_dm = nullptr;
     TfrAnaBase* m_frame = nullptr;

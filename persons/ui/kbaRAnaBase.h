@@ -137,6 +137,7 @@ public:
 protected:
     void xdsMainAfterStateChange() override;
     bool pcMainChanging(int newPage) override;
+    std::vector<TQxDataSource*> SavedWithMain() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -151,7 +152,6 @@ private:
     QAction* NewAction(const char* name, const QString& caption, const QString& hint, const QKeySequence& key);
     void ShowSearchForm(TQxDBLookupEdit* lookup, TfmQxSearch* form);
     void FollowDetailSources();
-    void PostDetails();
     void CancelDetails();
     void ReopenDetail(TQxDataSource* source, int anaId);
     void SetCagCode(const QString& code);

@@ -328,6 +328,14 @@ void TfrAnaBase::xdsMainAfterStateChange()
 void TfrAnaBase::FollowDetailSources()
 {
     const bool editing = xdsMain()->State() != dsBrowse;
+    // A new person starts with none: the rows of the person shown before
+    // are not his.
+    if (xdsMain()->State() == dsInsert && m_detailAnaId != 0) {
+        m_detailAnaId = 0;
+        for (TQxDataSource* s : {m_xdsTsd, m_xdsPrf})
+            if (s->DataSet() && s->DataSet()->Active())
+                ReopenDetail(s, 0);
+    }
     for (TQxDataSource* s : {m_xdsTsd, m_xdsPrf}) {
         TQxQueryCollection* ds = s->DataSet();
         if (!ds || !ds->Active() || !s->CanModify())
@@ -344,28 +352,31 @@ void TfrAnaBase::FollowDetailSources()
 void TfrAnaBase::PostRecord()
 {
     TfrQxDBRWGrid::PostRecord();
-    PostDetails();
+    // A new profession or study title left empty is not written.
+    CancelDetails();
 }
 
 void TfrAnaBase::CancelRecord()
 {
-    TfrQxDBRWGrid::CancelRecord();
+    // First, so that the person shown again finds them free to read his.
     CancelDetails();
+    TfrQxDBRWGrid::CancelRecord();
 }
 
-void TfrAnaBase::PostDetails()
+// The person, the study title and the profession are one save.
+std::vector<TQxDataSource*> TfrAnaBase::SavedWithMain() const
 {
+    std::vector<TQxDataSource*> sources;
     for (TQxDataSource* s : {m_xdsTsd, m_xdsPrf}) {
         TQxQueryCollection* ds = s->DataSet();
         if (!ds || s->State() == dsBrowse)
             continue;
         const QString key = s == m_xdsTsd ? QStringLiteral("ITSDLEGTSDID") : QStringLiteral("IPRFLEGPRFID");
-        // A new row left empty is not written.
         if (s->State() == dsInsert && ds->FieldValue(key).isNull())
-            ds->Cancel();
-        else
-            ds->Post();
+            continue;
+        sources.push_back(s);
     }
+    return sources;
 }
 
 void TfrAnaBase::CancelDetails()

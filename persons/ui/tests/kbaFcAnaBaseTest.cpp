@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QMenu>
+#include <QTest>
 
 using namespace Qx;
 using namespace Qx::Kba;
@@ -277,4 +279,60 @@ TEST_F(KbaFormTest, DefaultConfigurationListsOnlyRegisteredFrames)
     EXPECT_EQ(frames, QStringList{QStringLiteral("TfrAnaTel")});
     EXPECT_EQ(names, QStringList{QStringLiteral("Telefoni")});
     EXPECT_EQ(deny, 0);
+}
+
+// While a person is looked for, the focus leaving the list (Tab, or a click
+// on another control) goes back to the detail of the current person; a
+// menu taking the focus does not.
+TEST_F(KbaFormTest, LeavingTheListEndsTheSearch)
+{
+    InsertPerson(40, QStringLiteral("BIANCHI"), QStringLiteral("ADA"), 1);
+    InsertPerson(41, QStringLiteral("CONTI"), QStringLiteral("EVA"), 1);
+    TfmAnaBase& form = Open(KbaCategoryFilter(afi_CAG_Alunni), [&](TfmAnaBase& f) {
+        f.CagTypeAdd(afi_CAG_Alunni, {kUno}, {QStringLiteral("Indirizzi")}, 0);
+    });
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    TQxDBGrid* grid = Frame().grFrame();
+    auto find = [&] {
+        if (!Frame().acFind()->isChecked())
+            Frame().acFind()->trigger();
+        ASSERT_TRUE(grid->isVisible());
+        grid->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(grid->hasFocus());
+    };
+
+    find();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_FALSE(Frame().acFind()->isChecked());
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(Frame().xdeCognome()->text(), QStringLiteral("CONTI"));
+    EXPECT_TRUE(Frame().tsDetail()->isAncestorOf(QApplication::focusWidget()));
+
+    find();
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_FALSE(Frame().acFind()->isChecked());
+    EXPECT_EQ(Frame().xdeCognome()->text(), QStringLiteral("BIANCHI"));
+
+    find();
+    auto* other = PageFrame(0)->findChild<TQxDBGrid*>();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(other->isVisible());
+    QTest::mouseClick(other->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    QApplication::processEvents();
+    EXPECT_FALSE(Frame().acFind()->isChecked());
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_TRUE(other->hasFocus());
+
+    find();
+    Frame().RecordMenu()->popup(grid->mapToGlobal(QPoint(10, 10)));
+    QApplication::processEvents();
+    Frame().RecordMenu()->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(Frame().acFind()->isChecked());
 }

@@ -195,6 +195,87 @@ TEST_F(KbaFrameTest, RefusedSaveKeepsWhatWasTyped)
     EXPECT_TRUE(Messages().pending().isEmpty()) << Messages().shown().join(QLatin1Char('|')).toStdString();
 }
 
+// The person, the study title and the profession are one save: a refused
+// profession rolls back the person and the title with it and keeps every
+// typed value on screen; corrected, all three are written once.
+TEST_F(KbaFrameTest, PersonTitleAndProfessionAreOneSave)
+{
+    Exec(QStringLiteral("CREATE EXCEPTION E_PROVA_PRF 'Professione non ammessa per questo soggetto'"));
+    Exec(QStringLiteral("CREATE TRIGGER TPROVA_PRF FOR TANAPRF BEFORE INSERT OR UPDATE AS BEGIN "
+                        "IF (NEW.IPRFLEGPRFID = 7) THEN EXCEPTION E_PROVA_PRF; END"));
+    InsertPerson(70, QStringLiteral("NERI"), QStringLiteral("LIA"), 1);
+    Open(KbaCategoryFilter(afi_CAG_Alunni));
+    Frame().SetFindMode(false);
+    Frame().xacEdit()->Execute();
+    ASSERT_EQ(Frame().xdsTsd()->State(), dsInsert);
+    ASSERT_EQ(Frame().xdsPrf()->State(), dsInsert);
+    Frame().xdeCognome()->selectAll();
+    QTest::keyClicks(Frame().xdeCognome(), QStringLiteral("NERINI"));
+    Frame().xdlTsd()->SetKeyValue(2);
+    Frame().xdlPrf()->SetKeyValue(7);
+
+    Messages().expect(QStringLiteral("Professione non ammessa per questo soggetto"));
+    Frame().xacPost()->Execute();
+    EXPECT_TRUE(Messages().pending().isEmpty()) << Messages().shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SANACOGNOME FROM TANA_ANAGRAFICHE WHERE IANAID = 70")).toString(), QStringLiteral("NERI"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TANATSD WHERE IANAID = 70")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TANAPRF WHERE IANAID = 70")).toInt(), 0);
+    EXPECT_EQ(List().State(), dsEdit);
+    EXPECT_EQ(Frame().xdeCognome()->text(), QStringLiteral("NERINI"));
+    EXPECT_EQ(Frame().xdsTsd()->State(), dsInsert);
+    EXPECT_EQ(Frame().xdlTsd()->KeyValue(), 2);
+    EXPECT_EQ(Frame().xdlPrf()->KeyValue(), 7);
+    // The title's key drawn by the rolled-back insert is not kept.
+    TQxQueryCollection* tsd = Frame().xdsTsd()->DataSet();
+    EXPECT_TRUE(tsd->FieldValue(QStringLiteral("IANATSDID")).isNull());
+    EXPECT_EQ(tsd->FieldValue(QStringLiteral("ITSDLEGTSDID")).toInt(), 2);
+
+    Frame().xdlPrf()->SetKeyValue(6);
+    Frame().xacPost()->Execute();
+    EXPECT_TRUE(Messages().shown().size() == 1) << Messages().shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(List().State(), dsBrowse);
+    EXPECT_EQ(Frame().xdsTsd()->State(), dsBrowse);
+    EXPECT_EQ(Frame().xdsPrf()->State(), dsBrowse);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SANACOGNOME FROM TANA_ANAGRAFICHE WHERE IANAID = 70")).toString(), QStringLiteral("NERINI"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TANATSD WHERE IANAID = 70 AND ITSDLEGTSDID = 2")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TANATSD WHERE IANAID = 70")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TANAPRF WHERE IANAID = 70 AND IPRFLEGPRFID = 6")).toInt(), 1);
+    EXPECT_EQ(tsd->FieldValue(QStringLiteral("IANATSDID")), Scalar(QStringLiteral("SELECT IANATSDID FROM TANATSD WHERE IANAID = 70")));
+}
+
+// A new person gets a study title of his own: the title of the person
+// shown before is neither edited nor taken over, and it is back after a
+// cancelled insert.
+TEST_F(KbaFrameTest, NewPersonDoesNotTouchTheTitleOfThePreviousOne)
+{
+    InsertPerson(80, QStringLiteral("ORSI"), QStringLiteral("UGO"), 1);
+    Exec(QStringLiteral("INSERT INTO TANATSD (IANATSDID, IANAID, ITSDLEGTSDID) VALUES (800, 80, 1)"));
+    Open(KbaCategoryFilter(afi_CAG_Alunni));
+    Frame().SetFindMode(false);
+    ASSERT_EQ(Frame().xdlTsd()->KeyValue(), 1);
+
+    Frame().xacInsert()->Execute();
+    EXPECT_EQ(Frame().xdsTsd()->State(), dsInsert);
+    EXPECT_EQ(Frame().xdlTsd()->KeyValue(), -1);
+    Frame().xacCancel()->Execute();
+    EXPECT_EQ(Frame().xdsTsd()->State(), dsBrowse);
+    EXPECT_EQ(Frame().xdlTsd()->KeyValue(), 1);
+
+    Frame().xacInsert()->Execute();
+    QTest::keyClicks(Frame().xdeCognome(), QStringLiteral("PALMA"));
+    QTest::keyClicks(Frame().xdeNome(), QStringLiteral("RITA"));
+    Frame().xdeDataNascita()->SetValue(QDate(2013, 5, 6));
+    Frame().xdlSex()->SetKeyValue(2);
+    Frame().xdlTsd()->SetKeyValue(3);
+    Frame().xacPost()->Execute();
+    EXPECT_TRUE(Messages().shown().isEmpty()) << Messages().shown().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(List().State(), dsBrowse);
+    const int id = List().FieldValue(QStringLiteral("IANAID")).toInt();
+    EXPECT_NE(id, 80);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ITSDLEGTSDID FROM TANATSD WHERE IANAID = 80")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ITSDLEGTSDID FROM TANATSD WHERE IANAID = ?"), {id}).toInt(), 3);
+}
+
 // The person search over the current list answers the chosen key, or -1.
 TEST_F(KbaFrameTest, RicercaSoggettoAnswersTheChosenPerson)
 {
