@@ -70,6 +70,7 @@ TEST_F(SessionsDataSetsTest, NewSessionsTakeTheNextPositionTheFormsYearAndTheGlo
                                     " FROM (SELECT * FROM TANSSESDWG ORDER BY IANSSESDWGORDINE)")).toString(),
               QStringLiteral("1/1/10/900;2/2/10/900"));
     c.Refresh();
+    c.First();
     EXPECT_EQ(c.FieldValue(QStringLiteral("sSesDesc")).toString(), QStringLiteral("PRIMO QUADRIMESTRE"));
 
     m_dm->qquOrderAnsSesDwg(c.FieldValue(QStringLiteral("iAnsSesDwgId")).toInt(), 2);
