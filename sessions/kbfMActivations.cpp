@@ -7,6 +7,7 @@
 #include "framework/forms/TQxClassRegistry.h"
 #include "framework/forms/TQxDBEdit.h"
 #include "framework/forms/TfrQxSimpleTabEdit.h"
+#include "sessions/kbfFClsMatCmp.h"
 #include "sessions/kbfFSimpleTabEdit.h"
 #include "sessions/kbfMDataSets.h"
 #include "sessions/kbfUHelpConst.h"
@@ -181,6 +182,7 @@ TdmKbfActivations* dmKbfActivations()
 void KbfPackageLoad(TQxSQLConnection* connection)
 {
     QxRegisterClass<TfmkbfSimpleTabEdit>(QStringLiteral("TfmkbfSimpleTabEdit"));
+    QxRegisterClass<TfmkbfClsMatCmp>(QStringLiteral("TfmkbfClsMatCmp"));
     if (!dmkbfDataSets())
         SetDmkbfDataSets(new TdmkbfDataSets);
     dmkbfDataSets()->SetConnessione(connection);
@@ -198,6 +200,7 @@ void KbfPackageUnload()
     g_activations = nullptr;
     delete dmkbfDataSets();
     SetDmkbfDataSets(nullptr);
+    QxUnregisterClass(QStringLiteral("TfmkbfClsMatCmp"));
     QxUnregisterClass(QStringLiteral("TfmkbfSimpleTabEdit"));
 }
 

@@ -6,6 +6,7 @@
 #include "framework/TQxTransaction.h"
 
 #include <QLatin1String>
+#include <QSqlRecord>
 
 namespace Qx::Kbf {
 
@@ -123,6 +124,16 @@ template <typename Work> void inTransaction(TQxSQLConnection* connection, const 
 }
 
 } // namespace
+
+TKbfYearBounds YearBounds(TQxSQLConnection* connection, int iAnsId)
+{
+    const QSqlRecord row = QxFirstRow(connection, QStringLiteral("SELECT dAnsTarvoInizio, dAnsTarvoFine FROM TAns_AnniScolast"
+                                                                 " WHERE iAnsId = :iAnsId"),
+                                      {{QStringLiteral("IANSID"), iAnsId}}, QStringLiteral("Lettura dell'anno scolastico non riuscita"));
+    if (row.isEmpty())
+        return {};
+    return {row.value(0).toDate(), row.value(1).toDate()};
+}
 
 TKbfItems LoadSessioni(TQxSQLConnection* connection, int iDwgId, int iAnsId)
 {

@@ -26,6 +26,14 @@ struct QX_SESSIONS_CORE_EXPORT TKbfItem {
 };
 using TKbfItems = QVector<TKbfItem>;
 
+// The Tarvo bounds of a school year (invalid dates for a year that does
+// not exist).
+struct QX_SESSIONS_CORE_EXPORT TKbfYearBounds {
+    QDate start;
+    QDate end;
+};
+QX_SESSIONS_CORE_EXPORT TKbfYearBounds YearBounds(TQxSQLConnection* connection, int iAnsId);
+
 // Sessions of an institute in a year, in their order (text: session name).
 QX_SESSIONS_CORE_EXPORT TKbfItems LoadSessioni(TQxSQLConnection* connection, int iDwgId, int iAnsId);
 // The class sessions of a session (key: iClsSesId).
