@@ -21,6 +21,7 @@ TfmkbfClsMatCmp::TfmkbfClsMatCmp(QWidget* parent)
 {
     setObjectName(QStringLiteral("fmkbfClsMatCmp"));
     setWindowTitle(QStringLiteral("Associazione Classi - Materie - Componenti"));
+    setWindowState(Qt::WindowMaximized);
     auto* panel = new QWidget(this);
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(4, 0, 4, 0);

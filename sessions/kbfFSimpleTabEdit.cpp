@@ -11,6 +11,7 @@ TfmkbfSimpleTabEdit::TfmkbfSimpleTabEdit(QWidget* parent) : TfmQxChildDB(parent)
 {
     setObjectName(QStringLiteral("fmkbfSimpleTabEdit"));
     m_frame->setObjectName(QStringLiteral("frkbfSimpleTab"));
+    setWindowState(Qt::WindowMaximized);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
