@@ -7,6 +7,7 @@
 #include "framework/forms/TQxClassRegistry.h"
 #include "framework/forms/TQxDBEdit.h"
 #include "framework/forms/TfrQxSimpleTabEdit.h"
+#include "sessions/kbfFAnsSesDwg.h"
 #include "sessions/kbfFClsMatCmp.h"
 #include "sessions/kbfFSimpleTabEdit.h"
 #include "sessions/kbfMDataSets.h"
@@ -183,6 +184,7 @@ void KbfPackageLoad(TQxSQLConnection* connection)
 {
     QxRegisterClass<TfmkbfSimpleTabEdit>(QStringLiteral("TfmkbfSimpleTabEdit"));
     QxRegisterClass<TfmkbfClsMatCmp>(QStringLiteral("TfmkbfClsMatCmp"));
+    QxRegisterClass<TfmkbfAnsSesDwg>(QStringLiteral("TfmkbfAnsSesDwg"));
     if (!dmkbfDataSets())
         SetDmkbfDataSets(new TdmkbfDataSets);
     dmkbfDataSets()->SetConnessione(connection);
@@ -200,6 +202,7 @@ void KbfPackageUnload()
     g_activations = nullptr;
     delete dmkbfDataSets();
     SetDmkbfDataSets(nullptr);
+    QxUnregisterClass(QStringLiteral("TfmkbfAnsSesDwg"));
     QxUnregisterClass(QStringLiteral("TfmkbfClsMatCmp"));
     QxUnregisterClass(QStringLiteral("TfmkbfSimpleTabEdit"));
 }

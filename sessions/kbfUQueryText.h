@@ -143,4 +143,16 @@ inline constexpr QLatin1String kInsComponentiScala(
 inline constexpr QLatin1String kDelComponentiScala("DELETE FROM TCmpSca WHERE iCmpId = :QXCURRID");
 inline constexpr QLatin1String kDelComponenti("DELETE FROM TCmp_Componenti WHERE iCmpId = :QXCURRID");
 
+// Look-up lists of the sessions form.
+inline constexpr QLatin1String kLkpSessioni("SELECT TSes.iSesId, TSes.sSesDesc FROM TSes_Sessione TSes ORDER BY TSes.sSesDesc");
+inline constexpr QLatin1String kLkpTipoSessione(
+    "SELECT TSfi.iSfiId, TSfi.sSfiLDesc, TSfi.sSfiSDesc FROM TSfi_SessFinale TSfi ORDER BY TSfi.iSfiId");
+inline constexpr QLatin1String kLkpBande("SELECT TTbn.iTbnId, TTbn.sTbnDesc FROM TTbn_TipoBanda TTbn ORDER BY TTbn.iTbnId");
+// The classes of the institute in one year.
+inline constexpr QLatin1String kLkpClassi(
+    "SELECT VCls.iClsId, VCls.iClsOrdine, VCls.sClsDesc, VSed.sSedMecCod FROM VCls_Classi VCls"
+    " INNER JOIN VSed_Sedi VSed ON (VSed.iDwgSedId = VCls.iDwgSedId)"
+    " LEFT JOIN TAns_AnniScolast TAns ON (VCls.dStart_Cls BETWEEN TAns.dAnsTarvoInizio AND TAns.dAnsTarvoFine)"
+    " WHERE TAns.iAnsId = :iAnsId AND VCls.iDwgId = :iDwgId ORDER BY VCls.iClsOrdine");
+
 } // namespace Qx::Kbf
