@@ -56,8 +56,9 @@ TEST(QxHostWindowTest, BarMenuAndStatusOfAFreshDatabase)
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->StatusText(), QStringLiteral("Istituto: (nessuno)|Anno scolastico: (nessuno)|Anno finanziario: (nessuno)"));
     TmxOutlookBar* bar = main->OutlookBar();
-    ASSERT_EQ(bar->HeaderCount(), 1);
+    ASSERT_EQ(bar->HeaderCount(), 2);
     EXPECT_EQ(bar->Header(0)->Caption(), QStringLiteral("Festività"));
+    EXPECT_EQ(bar->Header(1)->Caption(), QStringLiteral("Sessioni"));
     ASSERT_EQ(bar->Header(0)->Buttons().size(), 2);
     TOutlookButton* calendar = bar->Header(0)->Buttons().at(1);
     EXPECT_EQ(calendar->text(), QStringLiteral("Calendario"));

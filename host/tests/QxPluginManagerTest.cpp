@@ -61,9 +61,11 @@ TEST(QxPluginManagerTest, SuiteLibrariesAreNotPlugins)
 {
     QxPluginManager m;
     m.LoadFolder(QxPluginManager::DefaultFolder(), nullptr);
-    ASSERT_EQ(m.Loaded().size(), 1) << m.FailureText().toStdString();
+    ASSERT_EQ(m.Loaded().size(), 2) << m.FailureText().toStdString();
     EXPECT_EQ(m.Loaded().first().id, QStringLiteral("holidays"));
     EXPECT_EQ(m.Loaded().first().name, QStringLiteral("Festività"));
+    EXPECT_EQ(m.Loaded().last().id, QStringLiteral("sessions"));
+    EXPECT_EQ(m.Loaded().last().name, QStringLiteral("Sessioni"));
     EXPECT_TRUE(m.Failures().isEmpty()) << m.FailureText().toStdString();
 }
 
