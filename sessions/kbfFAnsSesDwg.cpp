@@ -33,6 +33,10 @@ TfmkbfAnsSesDwg::TfmkbfAnsSesDwg(QWidget* parent)
     m_classes->SetDataSet(data->xqcClsSes);
     data->SessionsYear = [this] { return GetSelectediAnsId() > 0 ? QVariant(GetSelectediAnsId()) : QVariant(); };
     m_classes->SessionType = [data] { return data->xqcAnsSesDwg->Active() ? data->xqcAnsSesDwg->FieldValue(QStringLiteral("iSfiId")).toInt() : 0; };
+    m_classes->CurrentSession = [data] {
+        return data->xqcAnsSesDwg->Active() && !data->xqcAnsSesDwg->IsEmpty()
+                   ? data->xqcAnsSesDwg->FieldValue(QStringLiteral("iAnsSesDwgId")).toInt() : 0;
+    };
     connect(data->xqcAnsSesDwg, &TQxQueryCollection::AfterScroll, this, &TfmkbfAnsSesDwg::frkbfAnsSesDwgxdsMainDataChange);
     connect(data->xqcAnsSesDwg, &TQxQueryCollection::AfterOpen, this, &TfmkbfAnsSesDwg::frkbfAnsSesDwgxdsMainDataChange);
     connect(cbAnniScolastici(), qOverload<int>(&QComboBox::activated), this, &TfmkbfAnsSesDwg::cbAnsAnniScolChange);

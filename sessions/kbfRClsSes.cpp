@@ -7,11 +7,16 @@
 #include "framework/forms/TQxDBCheckBox.h"
 #include "framework/forms/TQxDBGrid.h"
 #include "framework/forms/TQxDBLookupEdit.h"
+#include "framework/QxMessages.h"
+#include "framework/forms/TQxToolBar.h"
+#include "sessions/kbfFWizClsSes.h"
 #include "sessions/kbfMActivations.h"
+#include "sessions/kbfUHelpConst.h"
 #include "sessions/kbfMDataSets.h"
 #include "sessions/kbfUClsSes.h"
 #include "sessions/kbfUQueryText.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -31,8 +36,14 @@ constexpr FlagDef kFlags[] = {{"iClsSesVot", "Voti"},         {"iClsSesVtp", "Vo
 } // namespace
 
 TfrkbfClsSes::TfrkbfClsSes(QWidget* parent)
-    : TfrQxDBRWGrid(parent), m_classes(new TQxDBLookupEdit), m_band(new TQxDBLookupEdit), m_data(new QWidget)
+    : TfrQxDBRWGrid(parent), m_classes(new TQxDBLookupEdit), m_band(new TQxDBLookupEdit), m_data(new QWidget),
+      m_addCls(new QAction(QIcon::fromTheme(QStringLiteral("list-add")), QStringLiteral("Aggiungi classi ..."), this))
 {
+    m_addCls->setObjectName(QStringLiteral("aAddCls"));
+    m_addCls->setToolTip(QStringLiteral("Aggiunge classi in automatico"));
+    xoaMain()->addSeparator();
+    xoaMain()->addAction(m_addCls);
+    connect(m_addCls, &QAction::triggered, this, &TfrkbfClsSes::aAddClsExecute);
     setObjectName(QStringLiteral("frkbfClsSes"));
     grFrame()->AddColumn(QStringLiteral("sClsDesc"), QStringLiteral("Classe"), 200);
     m_classes->setObjectName(QStringLiteral("xdliClassi"));
@@ -81,6 +92,26 @@ void TfrkbfClsSes::SetAnsId(int iAnsId)
     params.ParamByName(QStringLiteral("iAnsId")).SetValue(iAnsId);
     params.ParamByName(QStringLiteral("iDwgId")).SetValue(xgvmGlobalVar().Value(QxGlobalName::DwgId));
     m_classes->RefreshList();
+}
+
+void TfrkbfClsSes::xdsMainAfterStateChange()
+{
+    TfrQxDBRWGrid::xdsMainAfterStateChange();
+    const TQxQueryCollection* data = MainDataSet();
+    m_addCls->setEnabled(!data || data->State() == dsBrowse);
+}
+
+void TfrkbfClsSes::aAddClsExecute()
+{
+    const int session = CurrentSession ? CurrentSession() : 0;
+    if (session <= 0) {
+        QxMessageDlg(QStringLiteral("Scegliere prima la sessione a cui aggiungere le classi."), mtWarning, mbOk, kbfHelpMessages);
+        return;
+    }
+    TfmkbfWizClsSes wizard(session, dmKbfActivations() && dmKbfActivations()->ClsSesDataOptions(), this);
+    wizard.ShowModal();
+    if (TQxQueryCollection* data = MainDataSet(); data && data->Active())
+        data->Refresh();
 }
 
 // A class chosen for a new class session gets the office's defaults.

@@ -6,6 +6,10 @@
 
 #include "framework/forms/TfrQxDBRWGrid.h"
 
+#include <functional>
+
+class QAction;
+
 namespace Qx {
 class TQxDBLookupEdit;
 class TQxDBCheckBox;
@@ -19,12 +23,20 @@ public:
     explicit TfrkbfClsSes(QWidget* parent = nullptr);
     // The classes offered are those of the year, in the global institute.
     void SetAnsId(int iAnsId);
-    // The type of the session the classes are added to (2: final).
+    // The type of the session the classes are added to (2: final), and
+    // its key (0: none).
     std::function<int()> SessionType;
+    std::function<int()> CurrentSession;
+
+    QAction* aAddCls() const { return m_addCls; }
+    void aAddClsExecute();
 
     TQxDBLookupEdit* xdliClassi() const { return m_classes; }
     QWidget* paDati() const { return m_data; }
     TQxDBCheckBox* Flag(const char* field) const;
+
+protected:
+    void xdsMainAfterStateChange() override;
 
 private:
     void xdliClassiChangeFKValue();
@@ -32,6 +44,7 @@ private:
     TQxDBLookupEdit* m_classes;
     TQxDBLookupEdit* m_band;
     QWidget* m_data;
+    QAction* m_addCls;
 };
 
 } // namespace Qx::Kbf
