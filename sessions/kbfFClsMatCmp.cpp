@@ -3,7 +3,10 @@
 #include "framework/QxGlobalValues.h"
 #include "framework/QxNames.h"
 #include "framework/TQxSQLConnection.h"
+#include "framework/QxMessages.h"
+#include "sessions/kbfFCloneClsMatCmp.h"
 #include "sessions/kbfRClsMatCmp.h"
+#include "sessions/kbfUHelpConst.h"
 #include "sessions/kbfUClsMatCmp.h"
 
 #include <QComboBox>
@@ -32,7 +35,6 @@ TfmkbfClsMatCmp::TfmkbfClsMatCmp(QWidget* parent)
     m_clone->setObjectName(QStringLiteral("sbCloneClsMatCmp"));
     m_clone->setToolTip(QStringLiteral("Duplicazione Classi-Materie-Componenti"));
     m_clone->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
-    m_clone->setEnabled(false); // the clone wizard comes with its own form
     row->addWidget(label);
     row->addWidget(m_sessions);
     row->addWidget(m_clone);
@@ -41,6 +43,30 @@ TfmkbfClsMatCmp::TfmkbfClsMatCmp(QWidget* parent)
     ClientLayout()->addWidget(m_frame, 1);
     connect(cbAnniScolastici(), qOverload<int>(&QComboBox::activated), this, &TfmkbfClsMatCmp::cbAnsAnniScolChange);
     connect(m_sessions, qOverload<int>(&QComboBox::currentIndexChanged), this, &TfmkbfClsMatCmp::cbAnsSesDwgChange);
+    connect(m_clone, &QToolButton::clicked, this, &TfmkbfClsMatCmp::sbCloneClsMatCmpClick);
+}
+
+// The wizard proposes the year after the one shown; after a clone the form
+// shows the target session.
+void TfmkbfClsMatCmp::sbCloneClsMatCmpClick()
+{
+    const int source = m_frame->SelectediAnsSesDwgId();
+    if (source <= 0) {
+        QxMessageDlg(QStringLiteral("Scegliere prima la sessione da duplicare."), mtWarning, mbOk, kbfHelpMessages);
+        return;
+    }
+    QComboBox* years = cbAnniScolastici();
+    TKbfItems items;
+    for (int i = 0; i < years->count(); ++i)
+        items.append({years->itemData(i).toInt(), years->itemText(i), {}});
+    const int next = years->currentIndex() + 1 < years->count() ? years->itemData(years->currentIndex() + 1).toInt() : 0;
+    TfmkbfCloneClsMatCmp wizard(source, items, next, this);
+    if (wizard.ShowModal() != mrOk)
+        return;
+    const int target = wizard.SelectedNewSessioneId();
+    years->setCurrentIndex(years->findData(wizard.SelectedNewAnnoId()));
+    m_defaultSession = target;
+    cbAnsAnniScolChange();
 }
 
 void TfmkbfClsMatCmp::FillLists()

@@ -26,6 +26,7 @@ public:
 
     void cbAnsAnniScolChange();
     void cbAnsSesDwgChange();
+    void sbCloneClsMatCmpClick();
 
 protected:
     void FillLists() override;

@@ -1,12 +1,15 @@
 // The class-subject-component frame offscreen over a real database: lists,
 // apply, the tree and removing a node with the question answered.
 
+#include "sessions/kbfFCloneClsMatCmp.h"
 #include "sessions/kbfRClsMatCmp.h"
 #include "sessions/tests/kbfTestSchool.h"
 
 #include "framework/QxMessages.h"
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -106,5 +109,35 @@ TEST_F(ClsMatCmpFrameTest, ASessionWithoutClassesShowsEmptyListsAndApplyAsksForA
     f.buApply()->click();
     EXPECT_EQ(Count(QStringLiteral("TCLSSESMAT")), 0);
     EXPECT_TRUE(Messages().unexpected().isEmpty());
+    EXPECT_TRUE(Messages().pending().isEmpty());
+}
+
+TEST_F(ClsMatCmpFrameTest, TheCloneWizardKeepsOkOffUntilATargetSessionIsChosenAndSaysWhatItLeft)
+{
+    TfrkbfClsMatCmp& f = *m_frame;
+    f.SetSelectediAnsSesDwgId(1);
+    f.lvClsSes()->selectAll();
+    f.lvCmpSca()->selectAll();
+    f.buApply()->click(); // 2A and 2B: ITALIANO (the subject selected first) with both components
+    AddClsSes(2, 23);      // 3A of next year is 2A's counterpart; 2B has none
+
+    const TKbfItems years{{kYear, QStringLiteral("2026/2027"), {}}, {kNextYear, QStringLiteral("2027/2028"), {}}};
+    TfmkbfCloneClsMatCmp wizard(1, years, kNextYear);
+    EXPECT_EQ(wizard.clSelectClassi()->count(), 2);
+    EXPECT_FALSE(wizard.buOk()->isEnabled()) << "first step";
+    ASSERT_TRUE(wizard.Next());
+    EXPECT_EQ(wizard.SelectedNewSessioneId(), 2);
+    EXPECT_TRUE(wizard.buOk()->isEnabled());
+    wizard.cbNewSessione()->setCurrentIndex(-1);
+    EXPECT_FALSE(wizard.buOk()->isEnabled()) << "no target session";
+    wizard.cbNewSessione()->setCurrentIndex(0);
+
+    Messages().expect(QStringLiteral("Confermi la duplicazione ?"), mrYes);
+    Messages().expect(QStringLiteral("Classi non duplicate perchè non presenti nel nuovo anno scolastico: \n\n2B"));
+    wizard.buOk()->click();
+    EXPECT_EQ(wizard.Result().cloned, 1);
+    EXPECT_EQ(Count(QStringLiteral("TCLSMATCMP"), QStringLiteral("ICLSSESMATID IN (SELECT ICLSSESMATID FROM TCLSSESMAT"
+                                                                 " WHERE ICLSSESID = 223)")), 2);
+    EXPECT_TRUE(Messages().unexpected().isEmpty()) << Messages().unexpected().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(Messages().pending().isEmpty());
 }
