@@ -74,6 +74,7 @@ TfmkbfWizClsSes::TfmkbfWizClsSes(int iAnsSesDwgId, bool dataOptions, QWidget* pa
         grid->addWidget(box, 1 + i / 2, i % 2);
         ++i;
     }
+    grid->setRowStretch(1 + (i + 1) / 2, 1);
     AddPage(first, QStringLiteral("Classi"));
     AddPage(second, QStringLiteral("Opzioni"));
     pcMain()->tabBar()->hide();
