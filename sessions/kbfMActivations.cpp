@@ -9,6 +9,7 @@
 #include "framework/forms/TfrQxSimpleTabEdit.h"
 #include "sessions/kbfFAnsSesDwg.h"
 #include "sessions/kbfFClsMatCmp.h"
+#include "sessions/kbfFScale.h"
 #include "sessions/kbfFSimpleTabEdit.h"
 #include "sessions/kbfMDataSets.h"
 #include "sessions/kbfUHelpConst.h"
@@ -185,6 +186,8 @@ void KbfPackageLoad(TQxSQLConnection* connection)
     QxRegisterClass<TfmkbfSimpleTabEdit>(QStringLiteral("TfmkbfSimpleTabEdit"));
     QxRegisterClass<TfmkbfClsMatCmp>(QStringLiteral("TfmkbfClsMatCmp"));
     QxRegisterClass<TfmkbfAnsSesDwg>(QStringLiteral("TfmkbfAnsSesDwg"));
+    QxRegisterClass<TfmkbfScaCmp>(QStringLiteral("TfmkbfScaCmp"));
+    QxRegisterClass<TfmkbfScaLivPrp>(QStringLiteral("TfmkbfScaLivPrp"));
     if (!dmkbfDataSets())
         SetDmkbfDataSets(new TdmkbfDataSets);
     dmkbfDataSets()->SetConnessione(connection);
@@ -202,6 +205,8 @@ void KbfPackageUnload()
     g_activations = nullptr;
     delete dmkbfDataSets();
     SetDmkbfDataSets(nullptr);
+    QxUnregisterClass(QStringLiteral("TfmkbfScaLivPrp"));
+    QxUnregisterClass(QStringLiteral("TfmkbfScaCmp"));
     QxUnregisterClass(QStringLiteral("TfmkbfAnsSesDwg"));
     QxUnregisterClass(QStringLiteral("TfmkbfClsMatCmp"));
     QxUnregisterClass(QStringLiteral("TfmkbfSimpleTabEdit"));

@@ -155,4 +155,13 @@ inline constexpr QLatin1String kLkpClassi(
     " LEFT JOIN TAns_AnniScolast TAns ON (VCls.dStart_Cls BETWEEN TAns.dAnsTarvoInizio AND TAns.dAnsTarvoFine)"
     " WHERE TAns.iAnsId = :iAnsId AND VCls.iDwgId = :iDwgId ORDER BY VCls.iClsOrdine");
 
+// Look-up lists of the scale forms.
+inline constexpr QLatin1String kLkpComponenti(
+    "SELECT TCmp.iCmpId, TCmp.sCmpLDesc, TCmp.sCmpSDesc FROM TCmp_Componenti TCmp WHERE TCmp.dDelete IS NULL"
+    " ORDER BY TCmp.sCmpLDesc");
+inline constexpr QLatin1String kLkpLivelli(
+    "SELECT TLiv.iLivId, TLiv.sLivLDesc, TLiv.sLivSDesc FROM TLiv_Livelli TLiv ORDER BY TLiv.sLivLDesc");
+inline constexpr QLatin1String kLkpProposti(
+    "SELECT TPrp.iPrpId, TPrp.sPrpLDesc, TPrp.sPrpSDesc FROM TPrp_Proposti TPrp ORDER BY TPrp.sPrpSDesc");
+
 } // namespace Qx::Kbf
