@@ -4,6 +4,7 @@
 #include "framework/TQxParams.h"
 #include "framework/TQxQueryCollection.h"
 #include "sessions/kbfMDataSets.h"
+#include "sessions/kbfRProposti.h"
 #include "sessions/kbfRScale.h"
 
 #include <QSplitter>
@@ -116,6 +117,50 @@ void TfmkbfScaLivPrp::FormClose(bool& accept)
     sessionsData().xqcPrpScaLiv->Close();
     sessionsData().xqcScaLiv->Close();
     sessionsData().xqcScaleRO->Close();
+}
+
+TfmkbfScaPrp::TfmkbfScaPrp(QWidget* parent) : TfmQxChildDB(parent), m_scales(new TfrkbfScale), m_marks(new TfrkbfProposti)
+{
+    setObjectName(QStringLiteral("fmkbfScaPrp"));
+    setWindowTitle(QStringLiteral("Associazione Scale - Voti aperti"));
+    setWindowState(Qt::WindowMaximized);
+    m_scales->setToolTip(QStringLiteral("Scale"));
+    m_marks->setToolTip(QStringLiteral("Voti aperti"));
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(m_scales);
+    splitter->addWidget(m_marks);
+    fill(this)->addWidget(splitter);
+    m_scales->xqcScale()->Close();
+    m_marks->xqcPrp()->Close();
+    connect(m_scales->xqcScale(), &TQxQueryCollection::AfterScroll, this, &TfmkbfScaPrp::frkbfScale_fmkbfScaPrpxdsMainDataChange);
+}
+
+// Another scale: its open marks, and its levels in the level look-up.
+void TfmkbfScaPrp::frkbfScale_fmkbfScaPrpxdsMainDataChange()
+{
+    TQxQueryCollection* scales = m_scales->xqcScale();
+    const int scale = scales->Active() && !scales->IsEmpty() ? scales->FieldValue(QStringLiteral("iScaId")).toInt() : 0;
+    TQxQueryCollection* marks = m_marks->xqcPrp();
+    marks->Close();
+    marks->Params().ParamByName(QStringLiteral("iScaId")).SetValue(scale);
+    m_marks->SetLookUpCommandText(scale);
+    marks->Open();
+}
+
+void TfmkbfScaPrp::FormShow()
+{
+    TfmQxChildDB::FormShow();
+    m_scales->xqcScale()->Close();
+    m_scales->xqcScale()->Open();
+}
+
+void TfmkbfScaPrp::FormClose(bool& accept)
+{
+    TfmQxChildDB::FormClose(accept);
+    if (!accept)
+        return;
+    m_marks->xqcPrp()->Close();
+    m_scales->xqcScale()->Close();
 }
 
 } // namespace Qx::Kbf

@@ -11,6 +11,8 @@
 namespace Qx::Kbf {
 
 class TfrkbfCmpSca;
+class TfrkbfProposti;
+class TfrkbfScale;
 class TfrkbfPrpScaLiv;
 class TfrkbfScaLiv;
 class TfrkbfScaleRO;
@@ -48,6 +50,25 @@ private:
     TfrkbfScaleRO* m_scales;
     TfrkbfScaLiv* m_levels;
     TfrkbfPrpScaLiv* m_marks;
+};
+
+// "Associazione Scale - Voti aperti": the open marks of the selected scale.
+class QX_SESSIONS_CORE_EXPORT TfmkbfScaPrp : public TfmQxChildDB {
+    Q_OBJECT
+public:
+    explicit TfmkbfScaPrp(QWidget* parent = nullptr);
+    TfrkbfScale* frkbfScale_fmkbfScaPrp() const { return m_scales; }
+    TfrkbfProposti* frkbfProposti_fmkbfScaPrp() const { return m_marks; }
+
+protected:
+    void FormShow() override;
+    void FormClose(bool& accept) override;
+
+private:
+    void frkbfScale_fmkbfScaPrpxdsMainDataChange();
+
+    TfrkbfScale* m_scales;
+    TfrkbfProposti* m_marks;
 };
 
 } // namespace Qx::Kbf

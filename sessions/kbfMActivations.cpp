@@ -188,6 +188,7 @@ void KbfPackageLoad(TQxSQLConnection* connection)
     QxRegisterClass<TfmkbfAnsSesDwg>(QStringLiteral("TfmkbfAnsSesDwg"));
     QxRegisterClass<TfmkbfScaCmp>(QStringLiteral("TfmkbfScaCmp"));
     QxRegisterClass<TfmkbfScaLivPrp>(QStringLiteral("TfmkbfScaLivPrp"));
+    QxRegisterClass<TfmkbfScaPrp>(QStringLiteral("TfmkbfScaPrp"));
     if (!dmkbfDataSets())
         SetDmkbfDataSets(new TdmkbfDataSets);
     dmkbfDataSets()->SetConnessione(connection);
@@ -205,6 +206,7 @@ void KbfPackageUnload()
     g_activations = nullptr;
     delete dmkbfDataSets();
     SetDmkbfDataSets(nullptr);
+    QxUnregisterClass(QStringLiteral("TfmkbfScaPrp"));
     QxUnregisterClass(QStringLiteral("TfmkbfScaLivPrp"));
     QxUnregisterClass(QStringLiteral("TfmkbfScaCmp"));
     QxUnregisterClass(QStringLiteral("TfmkbfAnsSesDwg"));

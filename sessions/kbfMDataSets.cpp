@@ -194,6 +194,17 @@ void TdmkbfDataSets::qquOrderCmpSca(int iCmpScaId, int position)
               QStringLiteral("Ordinamento delle componenti non riuscito"));
 }
 
+void TdmkbfDataSets::PrepareProposti(TQxQueryCollection& c)
+{
+    c.PacketRecords = -1;
+    c.KeyField = QStringLiteral("iPrpScaLivId");
+    load(&c, kSelPrp, {kInsPrp});
+    c.QxBeforeExec = [&c](TQxQueryProp& prop, bool, bool&) {
+        if (prop.Kind == skInsert)
+            set(prop, "iPrpScaLivOrd", nextPosition(&c));
+    };
+}
+
 TdmkbfDataSets* dmkbfDataSets()
 {
     return g_module;

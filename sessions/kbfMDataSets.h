@@ -54,6 +54,12 @@ public:
     // The course year of a class; 0 when it has none.
     int RetAnnoCorso(int iClsId) const;
 
+    // Loads the open marks of a scale into a collection of its own (the
+    // "Scale - Voti aperti" frame): select by iScaId, its insert, new marks
+    // at the end of the list.
+    static void PrepareProposti(TQxQueryCollection& collection);
+    static void OrderProposti(TQxSQLConnection* connection, int iPrpScaLivId, int position);
+
     // The year selected in the sessions form.
     TKbfYearSource SessionsYear;
 

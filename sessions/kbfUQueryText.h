@@ -164,4 +164,8 @@ inline constexpr QLatin1String kLkpLivelli(
 inline constexpr QLatin1String kLkpProposti(
     "SELECT TPrp.iPrpId, TPrp.sPrpLDesc, TPrp.sPrpSDesc FROM TPrp_Proposti TPrp ORDER BY TPrp.sPrpSDesc");
 
+inline constexpr QLatin1String kLkpDebiti(
+    "SELECT TDtpDtd.iDtpDtdId, TDtd.sDtdSDesc, TDtd.sDtdLDesc FROM TDtpDtd TDtpDtd"
+    " INNER JOIN TDtd_DebTpDett TDtd ON (TDtd.iDtdId = TDtpDtd.iDtdId)");
+
 } // namespace Qx::Kbf
