@@ -67,10 +67,11 @@ TEST(QxHostWindowTest, BarMenuAndStatusOfAFreshDatabase)
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->StatusText(), QStringLiteral("Istituto: (nessuno)|Anno scolastico: (nessuno)|Anno finanziario: (nessuno)"));
     TmxOutlookBar* bar = main->OutlookBar();
-    ASSERT_EQ(bar->HeaderCount(), 3);
+    ASSERT_EQ(bar->HeaderCount(), 4);
     EXPECT_EQ(bar->Header(0)->Caption(), QStringLiteral("Classi"));
     EXPECT_EQ(bar->Header(1)->Caption(), QStringLiteral("Festività"));
     EXPECT_EQ(bar->Header(2)->Caption(), QStringLiteral("Anagrafe"));
+    EXPECT_EQ(bar->Header(3)->Caption(), QStringLiteral("Sessioni"));
     ASSERT_EQ(bar->Header(2)->Buttons().size(), 1);
     EXPECT_EQ(bar->Header(2)->Buttons().at(0)->text(), QStringLiteral("Dati anagrafici"));
     EXPECT_FALSE(bar->Header(2)->Buttons().at(0)->icon().isNull());

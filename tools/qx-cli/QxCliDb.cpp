@@ -1,5 +1,6 @@
 // qx-cli db init / db info.
 
+#include "sessions/kbfUDemo.h"
 #include "institute/QxDemoClasses.h"
 #include "institute/QxDemoData.h"
 #include "db/QxMigrator.h"
@@ -100,6 +101,8 @@ int dbInit(QxCliContext& ctx)
         QxFillDemoPersons(&c, std::ref(progress), pupils);
         ctx.err << QStringLiteral("  classi dei due anni scolastici...") << Qt::endl;
         QxFillDemoClasses(c, school);
+        ctx.err << QStringLiteral("  sessioni e componenti dell'anno in corso...") << Qt::endl;
+        Kbf::KbfFillDemoSessions(c, school.instituteDwgId, school.schoolYearId);
         tx.Commit();
         ctx.out << QStringLiteral("Dati di prova inseriti: %1 persone.").arg(countRows(c, QStringLiteral("TANA_ANAGRAFICHE")))
                 << Qt::endl;
