@@ -11,6 +11,8 @@
 #include <QPluginLoader>
 #include <QSet>
 
+#include <algorithm>
+
 namespace Qx {
 
 struct QxPluginManager::Candidate {
@@ -79,6 +81,13 @@ void QxPluginManager::LoadFolder(const QString& folder, TQxSQLConnection* connec
     }
     for (Candidate& c : candidates)
         Check(c, candidates);
+    // The bar shows the modules in the order their metadata asks (the
+    // registry first), then by file name.
+    const auto order = [](const Candidate& c) {
+        return c.meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("order")).toInt(1000);
+    };
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](const Candidate& a, const Candidate& b) { return order(a) < order(b); });
 
     // Dependency order: a plug-in loads once everything it depends on has.
     QSet<QString> done;

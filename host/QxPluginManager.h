@@ -2,8 +2,9 @@
 // Finds, checks, loads and unloads the module plug-ins of a folder. Each
 // candidate's metadata is read before its library is loaded; a plug-in
 // with no id, another interface version, a duplicate id or a missing
-// dependency is refused with the reason. Plug-ins load in dependency order
-// and unload in reverse. A plug-in that fails is reported by file and
+// dependency is refused with the reason. Plug-ins load in the order their
+// metadata gives ("order", then file name), a dependency first, and unload
+// in reverse. A plug-in that fails is reported by file and
 // reason; the others load.
 
 #include "host/qx_host_core_export.h"

@@ -62,14 +62,15 @@ TEST(QxPluginManagerTest, SuiteLibrariesAreNotPlugins)
     QxPluginManager m;
     m.LoadFolder(QxPluginManager::DefaultFolder(), nullptr);
     ASSERT_EQ(m.Loaded().size(), 4) << m.FailureText().toStdString();
-    EXPECT_EQ(m.Loaded().at(0).id, QStringLiteral("classes"));
-    EXPECT_EQ(m.Loaded().at(0).name, QStringLiteral("Classi"));
-    EXPECT_EQ(m.Loaded().at(1).id, QStringLiteral("holidays"));
-    EXPECT_EQ(m.Loaded().at(1).name, QStringLiteral("Festività"));
-    EXPECT_EQ(m.Loaded().at(2).id, QStringLiteral("persons"));
-    EXPECT_EQ(m.Loaded().at(2).name, QStringLiteral("Anagrafe"));
-    EXPECT_EQ(m.Loaded().at(3).id, QStringLiteral("sessions"));
-    EXPECT_EQ(m.Loaded().at(3).name, QStringLiteral("Sessioni"));
+    // The registry first, the holidays last, as their metadata orders them.
+    EXPECT_EQ(m.Loaded().at(0).id, QStringLiteral("persons"));
+    EXPECT_EQ(m.Loaded().at(0).name, QStringLiteral("Anagrafe"));
+    EXPECT_EQ(m.Loaded().at(1).id, QStringLiteral("classes"));
+    EXPECT_EQ(m.Loaded().at(1).name, QStringLiteral("Classi"));
+    EXPECT_EQ(m.Loaded().at(2).id, QStringLiteral("sessions"));
+    EXPECT_EQ(m.Loaded().at(2).name, QStringLiteral("Sessioni"));
+    EXPECT_EQ(m.Loaded().at(3).id, QStringLiteral("holidays"));
+    EXPECT_EQ(m.Loaded().at(3).name, QStringLiteral("Festività"));
     EXPECT_TRUE(m.Failures().isEmpty()) << m.FailureText().toStdString();
 }
 
