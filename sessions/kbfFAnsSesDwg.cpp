@@ -1,5 +1,6 @@
 #include "sessions/kbfFAnsSesDwg.h"
 
+#include "activations/QxMainForms.h"
 #include "framework/QxExceptions.h"
 #include "framework/QxGlobalValues.h"
 #include "framework/QxNames.h"
@@ -20,6 +21,7 @@ TfmkbfAnsSesDwg::TfmkbfAnsSesDwg(QWidget* parent)
     : TfmkbfCmbAnsBase(parent), m_sessions(new TfrkbfAnsSesDwg), m_classes(new TfrkbfClsSes)
 {
     setObjectName(QStringLiteral("fmkbfAnsSesDwg"));
+    QxSetFormStyle(this, fsMDIChild);
     setWindowTitle(QStringLiteral("Associazione Anno - Sessioni - Classi"));
     setWindowState(Qt::WindowMaximized);
     auto* splitter = new QSplitter(Qt::Vertical, this);

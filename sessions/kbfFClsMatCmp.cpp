@@ -1,5 +1,6 @@
 #include "sessions/kbfFClsMatCmp.h"
 
+#include "activations/QxMainForms.h"
 #include "framework/QxGlobalValues.h"
 #include "framework/QxNames.h"
 #include "framework/TQxSQLConnection.h"
@@ -23,6 +24,7 @@ TfmkbfClsMatCmp::TfmkbfClsMatCmp(QWidget* parent)
       m_frame(new TfrkbfClsMatCmp(this))
 {
     setObjectName(QStringLiteral("fmkbfClsMatCmp"));
+    QxSetFormStyle(this, fsMDIChild);
     setWindowTitle(QStringLiteral("Associazione Classi - Materie - Componenti"));
     setWindowState(Qt::WindowMaximized);
     auto* panel = new QWidget(this);

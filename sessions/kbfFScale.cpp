@@ -1,5 +1,6 @@
 #include "sessions/kbfFScale.h"
 
+#include "activations/QxMainForms.h"
 #include "framework/QxExceptions.h"
 #include "framework/TQxParams.h"
 #include "framework/TQxQueryCollection.h"
@@ -50,6 +51,7 @@ QVBoxLayout* fill(QWidget* form)
 TfmkbfScaCmp::TfmkbfScaCmp(QWidget* parent) : TfmQxChildDB(parent), m_scales(new TfrkbfScaleRW), m_components(new TfrkbfCmpSca)
 {
     setObjectName(QStringLiteral("fmkbfScaCmp"));
+    QxSetFormStyle(this, fsMDIChild);
     setWindowTitle(QStringLiteral("Associazione Scale - Componenti"));
     setWindowState(Qt::WindowMaximized);
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -83,6 +85,7 @@ TfmkbfScaLivPrp::TfmkbfScaLivPrp(QWidget* parent)
     : TfmQxChildDB(parent), m_scales(new TfrkbfScaleRO), m_levels(new TfrkbfScaLiv), m_marks(new TfrkbfPrpScaLiv)
 {
     setObjectName(QStringLiteral("fmkbfScaLivPrp"));
+    QxSetFormStyle(this, fsMDIChild);
     setWindowTitle(QStringLiteral("Associazione Scale - Livelli"));
     setWindowState(Qt::WindowMaximized);
     m_scales->setToolTip(QStringLiteral("Scale"));
@@ -122,6 +125,7 @@ void TfmkbfScaLivPrp::FormClose(bool& accept)
 TfmkbfScaPrp::TfmkbfScaPrp(QWidget* parent) : TfmQxChildDB(parent), m_scales(new TfrkbfScale), m_marks(new TfrkbfProposti)
 {
     setObjectName(QStringLiteral("fmkbfScaPrp"));
+    QxSetFormStyle(this, fsMDIChild);
     setWindowTitle(QStringLiteral("Associazione Scale - Voti aperti"));
     setWindowState(Qt::WindowMaximized);
     m_scales->setToolTip(QStringLiteral("Scale"));

@@ -1,5 +1,6 @@
 #include "sessions/kbfFSimpleTabEdit.h"
 
+#include "activations/QxMainForms.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/forms/TfrQxSimpleTabEdit.h"
 
@@ -10,6 +11,7 @@ namespace Qx::Kbf {
 TfmkbfSimpleTabEdit::TfmkbfSimpleTabEdit(QWidget* parent) : TfmQxChildDB(parent), m_frame(new TfrQxSimpleTabEdit(this))
 {
     setObjectName(QStringLiteral("fmkbfSimpleTabEdit"));
+    QxSetFormStyle(this, fsMDIChild);
     m_frame->setObjectName(QStringLiteral("frkbfSimpleTab"));
     setWindowState(Qt::WindowMaximized);
     auto* layout = new QVBoxLayout(this);
