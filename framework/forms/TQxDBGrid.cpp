@@ -1,5 +1,6 @@
 #include "framework/forms/TQxDBGrid.h"
 
+#include "framework/QxUtils.h"
 #include "framework/TQxDataSource.h"
 #include "framework/forms/QxGuard.h"
 #include "framework/forms/TQxCollectionModel.h"
@@ -238,6 +239,8 @@ bool TQxDBGrid::PerformSearch(const QString& text)
         OnSearchValue(this, field, value);
     if (value.isEmpty())
         return false;
+    if (const std::optional<bool> found = PositionedSearch(*ds, field, value))
+        return *found;
     const int f = ds->FieldIndex(field);
     // Text fields: begins with, any case. Other fields: the displayed text.
     if (ds->Record().field(f).metaType().id() == QMetaType::QString)
@@ -248,6 +251,44 @@ bool TQxDBGrid::PerformSearch(const QString& text)
         if (TQxCollectionModel::DisplayText(ds->ValueAt(pos, f)).startsWith(value, Qt::CaseInsensitive))
             return ds->SetRecNo(pos);
     }
+}
+
+std::optional<bool> TQxDBGrid::PositionedSearch(TQxQueryCollection& ds, const QString& field, const QString& value)
+{
+    const QString column = ds.WindowColumn();
+    if (column.isEmpty() || !ds.OnSearchStart || !ds.HasField(column))
+        return std::nullopt;
+    const QVariant start = ds.OnSearchStart(column, field.toUpper(), value);
+    if (start.isNull())
+        return std::nullopt;
+    const bool wasWindowed = ds.Windowed();
+    const QVariant oldStart = ds.WindowStart();
+    const QString key = ds.KeyFieldName();
+    const QVariant current = ds.RecNo() >= 0 ? ds.FieldValue(key) : QVariant();
+    ds.OpenFrom(start);
+    // The rows that can match lead the window: those whose order column
+    // begins with the start; among them the first whose field begins with
+    // what was typed, as the forward search compares it.
+    const int c = ds.FieldIndex(column);
+    const int f = ds.FieldIndex(field);
+    const QString prefix = start.toString();
+    const QString wanted = QxSearchKey(value);
+    for (int pos = 0;; ++pos) {
+        if (pos >= ds.RecordCount() && !ds.FetchMore())
+            break;
+        if (!ds.ValueAt(pos, c).toString().startsWith(prefix))
+            break;
+        if (f == c || QxSearchKey(ds.ValueAt(pos, f).toString()).startsWith(wanted))
+            return ds.SetRecNo(pos);
+    }
+    // Nothing begins so: the list goes back to where it was.
+    if (wasWindowed)
+        ds.OpenFrom(oldStart);
+    else
+        ds.Open();
+    if (!current.isNull())
+        ds.Locate(key, current);
+    return false;
 }
 
 void TQxDBGrid::keyPressEvent(QKeyEvent* event)
@@ -270,6 +311,13 @@ void TQxDBGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     m_search.clear();
+    // Above the top of a window lie the rows before it: the whole list
+    // comes back, on the same row, and the key moves in it.
+    TQxQueryCollection* ds = DataSet();
+    const bool toFirst = event->key() == Qt::Key_Home && (event->modifiers() & Qt::ControlModifier);
+    const bool upward = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
+    if (ds && ds->Windowed() && ds->State() == dsBrowse && (toFirst || (upward && ds->RecNo() <= 0)))
+        QxGuard([&] { ds->LeaveWindow(toFirst); });
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
         emit RowActivated(currentIndex().row());
         event->ignore();
