@@ -134,8 +134,7 @@ void TQxDBGrid::FollowCursor()
     TQxQueryCollection* ds = DataSet();
     if (!ds || !ds->Active() || ds->RecNo() < 0 || ds->RecNo() >= m_model->rowCount() || m_model->columnCount() == 0)
         return;
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    const QModelIndex target = m_model->index(ds->RecNo(), column);
+    const QModelIndex target = m_model->index(ds->RecNo(), CurrentColumn());
     if (currentIndex().row() == target.row())
         return;
     m_following = true;
@@ -145,9 +144,20 @@ void TQxDBGrid::FollowCursor()
     m_following = false;
 }
 
+// The column of the current cell; a reopened list (its model reset) keeps
+// the one the user was on, and with it the field searched.
+int TQxDBGrid::CurrentColumn() const
+{
+    if (currentIndex().isValid())
+        return currentIndex().column();
+    return m_lastColumn < m_model->columnCount() ? m_lastColumn : 0;
+}
+
 void TQxDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        m_lastColumn = current.column();
     TQxQueryCollection* ds = DataSet();
     if (m_following || !ds || !ds->Active() || !current.isValid() || current.row() == ds->RecNo())
         return;
@@ -221,8 +231,7 @@ QString TQxDBGrid::SearchField() const
         const TQxColsIndexItem& item = m_index[m_currentIndex];
         return item.Searchable() && !item.Fields().isEmpty() ? item.Fields().first() : QString();
     }
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    return m_model->FieldNameOfColumn(column);
+    return m_model->FieldNameOfColumn(CurrentColumn());
 }
 
 bool TQxDBGrid::PerformSearch(const QString& text)

@@ -91,6 +91,7 @@ private:
     // The search on a window; empty when the data set offers none for field.
     std::optional<bool> PositionedSearch(TQxQueryCollection& ds, const QString& field, const QString& value);
     void FollowCursor();
+    int CurrentColumn() const;
     void AttachDataSet();
     void ApplyColumnWidths();
     int ScaledWidth(int width) const;
@@ -105,6 +106,7 @@ private:
     bool m_descending = false;
     bool m_multi = false;
     bool m_following = false;
+    int m_lastColumn = 0;
     QString m_search;
     QElapsedTimer m_lastKey;
 };

@@ -44,8 +44,11 @@ struct TPupilList {
         grid.resize(800, 400);
         for (int col = 0; col < grid.Model()->columnCount(); ++col)
             if (grid.Model()->FieldNameOfColumn(col).compare(column, Qt::CaseInsensitive) == 0)
-                grid.setCurrentIndex(grid.Model()->index(0, col));
+                searchColumn = col;
+        OnSearchColumn();
     }
+    void OnSearchColumn() { grid.setCurrentIndex(grid.Model()->index(List()->RecNo(), searchColumn)); }
+    int searchColumn = 0;
     TQxQueryCollection* List() const { return dm->xqcAnaBase(); }
     int Key() const { return List()->FieldValue(QStringLiteral("IANAID")).toInt(); }
 };
@@ -130,7 +133,7 @@ TEST_F(KbaRegistrySearchTest, RowsBeforeTheStartStayReachable)
 {
     TPupilList positioned(Conn(), QStringLiteral("SANACOGNOME"), true);
     TPupilList forward(Conn(), QStringLiteral("SANACOGNOME"), false);
-    const QString prefix = IndexAt(1000).left(6);
+    const QString prefix = IndexAt(1000).section(QLatin1Char(' '), 0, 0);
     ASSERT_TRUE(forward.grid.PerformSearch(prefix));
     ASSERT_TRUE(positioned.grid.PerformSearch(prefix));
     const int at = forward.List()->RecNo();
@@ -152,6 +155,7 @@ TEST_F(KbaRegistrySearchTest, RowsBeforeTheStartStayReachable)
     EXPECT_EQ(positioned.Key(), forward.List()->ValueAt(0, keyField).toInt());
 
     // A row being edited keeps the list as it is: the search is refused.
+    positioned.OnSearchColumn(); // Ctrl+Home went to the first column
     ASSERT_TRUE(positioned.grid.PerformSearch(prefix));
     positioned.List()->Edit();
     EXPECT_FALSE(positioned.grid.PerformSearch(IndexAt(10).left(4)));
