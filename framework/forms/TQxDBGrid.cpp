@@ -270,26 +270,40 @@ std::optional<bool> TQxDBGrid::PositionedSearch(TQxQueryCollection& ds, const QS
     const QVariant start = ds.OnSearchStart(column, field.toUpper(), value);
     if (start.isNull())
         return std::nullopt;
+    const int c = ds.FieldIndex(column);
+    const int f = ds.FieldIndex(field);
+    const QString prefix = start.toString();
+    const QString wanted = QxSearchKey(value);
+    // The rows that can match are those whose order column begins with the
+    // start; among them the first whose field begins with what was typed,
+    // as the forward search compares it. firstPos is where they begin.
+    const auto matchFrom = [&](int firstPos, bool fetch) -> int {
+        for (int pos = firstPos;; ++pos) {
+            if (pos >= ds.RecordCount() && (!fetch || !ds.FetchMore()))
+                return -1;
+            if (!ds.ValueAt(pos, c).toString().startsWith(prefix))
+                return -1;
+            if (f == c || QxSearchKey(ds.ValueAt(pos, f).toString()).startsWith(wanted))
+                return pos;
+        }
+    };
+    // Typing on: a window already open before the new start holds its rows;
+    // when they begin among the rows read, no reopening is needed.
+    if (ds.Windowed() && prefix.startsWith(ds.WindowStart().toString())) {
+        int first = 0;
+        while (first < ds.RecordCount() && !ds.ValueAt(first, c).toString().startsWith(prefix))
+            ++first;
+        const int pos = first < ds.RecordCount() ? matchFrom(first, false) : -1;
+        if (pos >= 0)
+            return ds.SetRecNo(pos);
+    }
     const bool wasWindowed = ds.Windowed();
     const QVariant oldStart = ds.WindowStart();
     const QString key = ds.KeyFieldName();
     const QVariant current = ds.RecNo() >= 0 ? ds.FieldValue(key) : QVariant();
     ds.OpenFrom(start);
-    // The rows that can match lead the window: those whose order column
-    // begins with the start; among them the first whose field begins with
-    // what was typed, as the forward search compares it.
-    const int c = ds.FieldIndex(column);
-    const int f = ds.FieldIndex(field);
-    const QString prefix = start.toString();
-    const QString wanted = QxSearchKey(value);
-    for (int pos = 0;; ++pos) {
-        if (pos >= ds.RecordCount() && !ds.FetchMore())
-            break;
-        if (!ds.ValueAt(pos, c).toString().startsWith(prefix))
-            break;
-        if (f == c || QxSearchKey(ds.ValueAt(pos, f).toString()).startsWith(wanted))
-            return ds.SetRecNo(pos);
-    }
+    if (const int pos = matchFrom(0, true); pos >= 0)
+        return ds.SetRecNo(pos);
     // Nothing begins so: the list goes back to where it was.
     if (wasWindowed)
         ds.OpenFrom(oldStart);
