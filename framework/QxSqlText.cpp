@@ -223,4 +223,110 @@ bool QxIsIdentifier(const QString& name)
     return !name.at(0).isDigit();
 }
 
+namespace {
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+struct TopWord {
+    QString word; // upper case
+    qsizetype at;
+};
+
+// The words of the text outside quotes, parentheses and comments.
+QVector<TopWord> topLevelWords(const QString& sql)
+{
+    QVector<TopWord> words;
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const qsizetype end = sql.indexOf(c, i + 1);
+            i = end < 0 ? sql.size() : end + 1;
+        } else if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? sql.size() : end + 1;
+        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? sql.size() : end + 2;
+        } else if (c == QLatin1Char('(')) {
+            ++depth, ++i;
+        } else if (c == QLatin1Char(')')) {
+            --depth, ++i;
+        } else if (isWordChar(c)) {
+            qsizetype end = i;
+            while (end < sql.size() && isWordChar(sql.at(end)))
+                ++end;
+            if (depth == 0)
+                words.append({sql.mid(i, end - i).toUpper(), i});
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+QxSelectParts QxSplitSelect(const QString& sql)
+{
+    static const QStringList refused = {QStringLiteral("GROUP"), QStringLiteral("HAVING"), QStringLiteral("UNION"),
+                                        QStringLiteral("PLAN"),  QStringLiteral("ROWS"),   QStringLiteral("FETCH"),
+                                        QStringLiteral("OFFSET"), QStringLiteral("FIRST"), QStringLiteral("SKIP"),
+                                        QStringLiteral("WITH"),  QStringLiteral("FOR")};
+    QxSelectParts parts;
+    const QVector<TopWord> words = topLevelWords(sql);
+    if (words.isEmpty() || words.first().word != QLatin1String("SELECT"))
+        return parts;
+    qsizetype where = -1;
+    qsizetype order = -1;
+    for (qsizetype w = 0; w < words.size(); ++w) {
+        const QString& word = words[w].word;
+        if (refused.contains(word))
+            return parts;
+        if (word == QLatin1String("WHERE")) {
+            if (where >= 0 || order >= 0)
+                return parts;
+            where = words[w].at;
+        } else if (word == QLatin1String("ORDER") && w + 1 < words.size() && words[w + 1].word == QLatin1String("BY")) {
+            if (order >= 0)
+                return parts;
+            order = words[w].at;
+        }
+    }
+    const qsizetype bodyEnd = order >= 0 ? order : sql.size();
+    parts.head = (where >= 0 ? sql.left(where) : sql.left(bodyEnd)).trimmed();
+    if (where >= 0)
+        parts.where = sql.mid(where + 5, bodyEnd - where - 5).trimmed();
+    if (order >= 0) {
+        const qsizetype by = sql.toUpper().indexOf(QLatin1String("BY"), order + 5);
+        parts.orderBy = sql.mid(by + 2).trimmed();
+    }
+    parts.ok = true;
+    return parts;
+}
+
+QString QxLeadingAscendingOrder(const QString& orderBy)
+{
+    static const QRegularExpression leading(
+        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_$]*(?:\\.[A-Za-z_][A-Za-z0-9_$]*)?)(\\s+ASC(?:ENDING)?)?\\s*(,|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = leading.match(orderBy);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QString QxSelectFrom(const QxSelectParts& parts, const QString& expression, const QString& param)
+{
+    QString text = parts.head + QStringLiteral(" WHERE ");
+    if (!parts.where.isEmpty())
+        text += QStringLiteral("(") + parts.where + QStringLiteral(") AND ");
+    text += expression + QStringLiteral(" >= :") + param;
+    if (!parts.orderBy.isEmpty())
+        text += QStringLiteral(" ORDER BY ") + parts.orderBy;
+    return text;
+}
+
 } // namespace Qx

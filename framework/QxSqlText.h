@@ -66,4 +66,21 @@ QX_FRAMEWORK_EXPORT QString QxSearchCollated(const QString& expression);
 // True when name is a plain SQL identifier (letters, digits, '_', '$').
 QX_FRAMEWORK_EXPORT bool QxIsIdentifier(const QString& name);
 
+// A select split for a window on its order: the text up to its top-level
+// WHERE condition, the condition (empty without one), and its ORDER BY list
+// (empty without one). ok is false for a text that cannot be narrowed
+// safely: grouping, HAVING, UNION, PLAN or ROWS at the top level.
+struct QX_FRAMEWORK_EXPORT QxSelectParts {
+    bool ok = false;
+    QString head;
+    QString where;
+    QString orderBy;
+};
+QX_FRAMEWORK_EXPORT QxSelectParts QxSplitSelect(const QString& sql);
+// The first item of an ORDER BY list when it is a plain column (with or
+// without its alias) in ascending order, as written; empty otherwise.
+QX_FRAMEWORK_EXPORT QString QxLeadingAscendingOrder(const QString& orderBy);
+// The select narrowed to "<expression> >= :param" in its condition, same order.
+QX_FRAMEWORK_EXPORT QString QxSelectFrom(const QxSelectParts& parts, const QString& expression, const QString& param);
+
 } // namespace Qx

@@ -34,6 +34,8 @@ void TQxQueryCollection::SetCommandText(const QString& sql)
     if (sql == m_commandText)
         return;
     Close();
+    m_windowed = false;
+    m_windowStart.clear();
     m_commandText = sql;
     CreateParams();
 }
@@ -60,13 +62,69 @@ void TQxQueryCollection::RequireBrowse(const char* operation) const
         throw EQxError(QStringLiteral("Salvare o annullare le modifiche in corso prima di %1.").arg(QString::fromUtf8(operation)));
 }
 
+namespace {
+const QString kWindowParam = QStringLiteral("QXWINDOWSTART");
+}
+
+QString TQxQueryCollection::WindowColumn() const
+{
+    const QxSelectParts parts = QxSplitSelect(m_commandText);
+    if (!parts.ok)
+        return {};
+    QString column = QxLeadingAscendingOrder(parts.orderBy);
+    return column.mid(column.indexOf(QLatin1Char('.')) + 1).toUpper();
+}
+
 void TQxQueryCollection::Open()
+{
+    m_windowed = false;
+    m_windowStart.clear();
+    OpenRows();
+}
+
+void TQxQueryCollection::OpenFrom(const QVariant& start)
+{
+    if (WindowColumn().isEmpty())
+        throw EQxInternalError(QStringLiteral("\"%1\" non si può aprire da un valore").arg(objectName()));
+    m_windowed = true;
+    m_windowStart = start;
+    try {
+        OpenRows();
+    } catch (...) {
+        m_windowed = false;
+        m_windowStart.clear();
+        throw;
+    }
+}
+
+void TQxQueryCollection::LeaveWindow(bool toFirst)
+{
+    if (!Windowed())
+        return;
+    RequireBrowse("spostarsi su un altro record");
+    const QString key = KeyFieldName();
+    const QVariant current = !toFirst && m_pos >= 0 && !key.isEmpty() ? FieldValue(key) : QVariant();
+    Open();
+    if (!current.isNull())
+        Locate(key, current);
+}
+
+void TQxQueryCollection::OpenRows()
 {
     if (m_active)
         Close();
     TQxSQLConnection& connection = QxRequireConnection(Connection());
-    auto statement = std::make_unique<QxStatement>(connection, m_commandText, QStringLiteral("Lettura dei dati non riuscita"));
+    QString text = m_commandText;
+    if (m_windowed) {
+        const QxSelectParts parts = QxSplitSelect(m_commandText);
+        text = QxSelectFrom(parts, QxLeadingAscendingOrder(parts.orderBy), kWindowParam);
+    }
+    auto statement = std::make_unique<QxStatement>(connection, text, QStringLiteral("Lettura dei dati non riuscita"));
     statement->Bind([this](const QString& name, QVariant& value) {
+        if (m_windowed && name == kWindowParam) {
+            value = m_windowStart;
+            return true;
+        }
         const TQxParam* p = m_params.Find(name);
         if (!p)
             return false;
@@ -118,7 +176,7 @@ void TQxQueryCollection::Refresh()
     RequireBrowse("aggiornare i dati");
     const QString key = KeyFieldName();
     const QVariant current = m_pos >= 0 && !key.isEmpty() ? FieldValue(key) : QVariant();
-    Open();
+    OpenRows(); // a window stays one: the current row is in it
     if (!current.isNull())
         Locate(key, current);
 }
@@ -132,6 +190,7 @@ int TQxQueryCollection::ReadPacket(int limit)
     const int columns = m_record.count();
     const bool anyFixedText = std::any_of(m_textLengths.begin(), m_textLengths.end(), [](int n) { return n >= 0; });
     const int firstVisible = RecordCount();
+    ++m_fetchCount;
     int read = 0;
     while (limit < 0 || read < limit) {
         bool more = false;

@@ -103,6 +103,29 @@ public:
     // Reads the next packet; false when every row has been read.
     bool FetchMore();
     void FetchAll();
+    // Packets read from the engine since the collection was made.
+    int FetchCount() const { return m_fetchCount; }
+
+    // Windows: the rows of the select from a value of its leading order
+    // column on, so that the engine walks its index from there instead of
+    // the whole list being read up to it.
+    // The upper-case leading column of an ascending ORDER BY of a plain
+    // select (no grouping, union or ROWS); empty when the select cannot be
+    // opened on a window.
+    QString WindowColumn() const;
+    // Opens the rows whose leading order column is at least start (bound,
+    // never pasted into the text). Open() goes back to the whole list.
+    void OpenFrom(const QVariant& start);
+    bool Windowed() const { return m_active && m_windowed; }
+    // Opens the whole list again, on the current row unless toFirst (rows
+    // before the window's start become reachable).
+    void LeaveWindow(bool toFirst = false);
+    QVariant WindowStart() const { return m_windowStart; }
+    // For a prefix search of text on field, the stored value of the window
+    // column from which its rows begin; null when such a search cannot be
+    // positioned (it then reads forward as always). The data module knows
+    // how the column is stored.
+    std::function<QVariant(const QString& windowColumn, const QString& field, const QString& text)> OnSearchStart;
 
     // Fields.
     int FieldCount() const { return m_record.count(); }
@@ -178,6 +201,7 @@ private:
     friend class TQxCollectionSaver;
     using Row = QVector<QVariant>;
 
+    void OpenRows();
     void RequireActive() const;
     void RequireBrowse(const char* operation) const;
     int RowIndex(int pos) const;
@@ -203,6 +227,9 @@ private:
     std::vector<int> m_visible; // row indexes passing the filter, when filtered
     TQxRowFilter m_filter;
     bool m_active = false;
+    bool m_windowed = false;
+    QVariant m_windowStart;
+    int m_fetchCount = 0;
     int m_pos = -1;
     bool m_eof = true;
     bool m_bof = true;

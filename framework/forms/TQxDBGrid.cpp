@@ -1,5 +1,6 @@
 #include "framework/forms/TQxDBGrid.h"
 
+#include "framework/QxUtils.h"
 #include "framework/TQxDataSource.h"
 #include "framework/forms/QxGuard.h"
 #include "framework/forms/TQxCollectionModel.h"
@@ -133,8 +134,7 @@ void TQxDBGrid::FollowCursor()
     TQxQueryCollection* ds = DataSet();
     if (!ds || !ds->Active() || ds->RecNo() < 0 || ds->RecNo() >= m_model->rowCount() || m_model->columnCount() == 0)
         return;
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    const QModelIndex target = m_model->index(ds->RecNo(), column);
+    const QModelIndex target = m_model->index(ds->RecNo(), CurrentColumn());
     if (currentIndex().row() == target.row())
         return;
     m_following = true;
@@ -144,9 +144,20 @@ void TQxDBGrid::FollowCursor()
     m_following = false;
 }
 
+// The column of the current cell; a reopened list (its model reset) keeps
+// the one the user was on, and with it the field searched.
+int TQxDBGrid::CurrentColumn() const
+{
+    if (currentIndex().isValid())
+        return currentIndex().column();
+    return m_lastColumn < m_model->columnCount() ? m_lastColumn : 0;
+}
+
 void TQxDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        m_lastColumn = current.column();
     TQxQueryCollection* ds = DataSet();
     if (m_following || !ds || !ds->Active() || !current.isValid() || current.row() == ds->RecNo())
         return;
@@ -220,8 +231,7 @@ QString TQxDBGrid::SearchField() const
         const TQxColsIndexItem& item = m_index[m_currentIndex];
         return item.Searchable() && !item.Fields().isEmpty() ? item.Fields().first() : QString();
     }
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    return m_model->FieldNameOfColumn(column);
+    return m_model->FieldNameOfColumn(CurrentColumn());
 }
 
 bool TQxDBGrid::PerformSearch(const QString& text)
@@ -238,6 +248,8 @@ bool TQxDBGrid::PerformSearch(const QString& text)
         OnSearchValue(this, field, value);
     if (value.isEmpty())
         return false;
+    if (const std::optional<bool> found = PositionedSearch(*ds, field, value))
+        return *found;
     const int f = ds->FieldIndex(field);
     // Text fields: begins with, any case. Other fields: the displayed text.
     if (ds->Record().field(f).metaType().id() == QMetaType::QString)
@@ -248,6 +260,58 @@ bool TQxDBGrid::PerformSearch(const QString& text)
         if (TQxCollectionModel::DisplayText(ds->ValueAt(pos, f)).startsWith(value, Qt::CaseInsensitive))
             return ds->SetRecNo(pos);
     }
+}
+
+std::optional<bool> TQxDBGrid::PositionedSearch(TQxQueryCollection& ds, const QString& field, const QString& value)
+{
+    const QString column = ds.WindowColumn();
+    if (column.isEmpty() || !ds.OnSearchStart || !ds.HasField(column))
+        return std::nullopt;
+    const QVariant start = ds.OnSearchStart(column, field.toUpper(), value);
+    if (start.isNull())
+        return std::nullopt;
+    const int c = ds.FieldIndex(column);
+    const int f = ds.FieldIndex(field);
+    const QString prefix = start.toString();
+    const QString wanted = QxSearchKey(value);
+    // The rows that can match are those whose order column begins with the
+    // start; among them the first whose field begins with what was typed,
+    // as the forward search compares it. firstPos is where they begin.
+    const auto matchFrom = [&](int firstPos, bool fetch) -> int {
+        for (int pos = firstPos;; ++pos) {
+            if (pos >= ds.RecordCount() && (!fetch || !ds.FetchMore()))
+                return -1;
+            if (!ds.ValueAt(pos, c).toString().startsWith(prefix))
+                return -1;
+            if (f == c || QxSearchKey(ds.ValueAt(pos, f).toString()).startsWith(wanted))
+                return pos;
+        }
+    };
+    // Typing on: a window already open before the new start holds its rows;
+    // when they begin among the rows read, no reopening is needed.
+    if (ds.Windowed() && prefix.startsWith(ds.WindowStart().toString())) {
+        int first = 0;
+        while (first < ds.RecordCount() && !ds.ValueAt(first, c).toString().startsWith(prefix))
+            ++first;
+        const int pos = first < ds.RecordCount() ? matchFrom(first, false) : -1;
+        if (pos >= 0)
+            return ds.SetRecNo(pos);
+    }
+    const bool wasWindowed = ds.Windowed();
+    const QVariant oldStart = ds.WindowStart();
+    const QString key = ds.KeyFieldName();
+    const QVariant current = ds.RecNo() >= 0 ? ds.FieldValue(key) : QVariant();
+    ds.OpenFrom(start);
+    if (const int pos = matchFrom(0, true); pos >= 0)
+        return ds.SetRecNo(pos);
+    // Nothing begins so: the list goes back to where it was.
+    if (wasWindowed)
+        ds.OpenFrom(oldStart);
+    else
+        ds.Open();
+    if (!current.isNull())
+        ds.Locate(key, current);
+    return false;
 }
 
 void TQxDBGrid::keyPressEvent(QKeyEvent* event)
@@ -270,6 +334,13 @@ void TQxDBGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     m_search.clear();
+    // Above the top of a window lie the rows before it: the whole list
+    // comes back, on the same row, and the key moves in it.
+    TQxQueryCollection* ds = DataSet();
+    const bool toFirst = event->key() == Qt::Key_Home && (event->modifiers() & Qt::ControlModifier);
+    const bool upward = event->key() == Qt::Key_Up || event->key() == Qt::Key_PageUp;
+    if (ds && ds->Windowed() && ds->State() == dsBrowse && (toFirst || (upward && ds->RecNo() <= 0)))
+        QxGuard([&] { ds->LeaveWindow(toFirst); });
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
         emit RowActivated(currentIndex().row());
         event->ignore();

@@ -13,6 +13,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 
 namespace Qx {
 
@@ -55,6 +56,10 @@ public:
     // Incremental search.
     bool SearchMode = true;
     // Moves to the first row whose search field begins with text; true when found.
+    // A search that the data set can start at the text (on the leading
+    // column of its order, see TQxQueryCollection::OnSearchStart) reopens it
+    // on a window from there instead of reading the rows before; Up, PageUp
+    // and Ctrl+Home at its top reopen the whole list.
     bool PerformSearch(const QString& text);
     QString SearchText() const { return m_search; }
     // The field searched: the first of the current order, or of the current column.
@@ -83,7 +88,10 @@ protected:
 
 private:
     void OnHeaderClicked(int section);
+    // The search on a window; empty when the data set offers none for field.
+    std::optional<bool> PositionedSearch(TQxQueryCollection& ds, const QString& field, const QString& value);
     void FollowCursor();
+    int CurrentColumn() const;
     void AttachDataSet();
     void ApplyColumnWidths();
     int ScaledWidth(int width) const;
@@ -98,6 +106,7 @@ private:
     bool m_descending = false;
     bool m_multi = false;
     bool m_following = false;
+    int m_lastColumn = 0;
     QString m_search;
     QElapsedTimer m_lastKey;
 };

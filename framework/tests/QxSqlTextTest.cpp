@@ -81,3 +81,26 @@ TEST(QxSqlText, StatementsMeantForOneRowByItsKey)
     for (const auto& [sql, param] : cases)
         EXPECT_EQ(QxSingleRowKeyParam(QString::fromLatin1(sql)), QString::fromLatin1(param)) << sql;
 }
+
+TEST(QxSqlTextWindow, NarrowsASelectOnItsLeadingAscendingOrder)
+{
+    const QxSelectParts parts = QxSplitSelect(QStringLiteral(
+        "SELECT A.X, (SELECT MAX(B.Y) FROM B WHERE B.K = A.K ORDER BY 1) FROM A WHERE A.P = 1 OR A.Q = 'ORDER BY' ORDER BY A.X, A.K"));
+    ASSERT_TRUE(parts.ok);
+    EXPECT_EQ(parts.where, QStringLiteral("A.P = 1 OR A.Q = 'ORDER BY'"));
+    EXPECT_EQ(QxLeadingAscendingOrder(parts.orderBy), QStringLiteral("A.X"));
+    // The condition keeps its meaning: an OR in it stays inside.
+    EXPECT_EQ(QxSelectFrom(parts, QStringLiteral("A.X"), QStringLiteral("S")),
+              QStringLiteral("SELECT A.X, (SELECT MAX(B.Y) FROM B WHERE B.K = A.K ORDER BY 1) FROM A WHERE (A.P = 1 OR A.Q = "
+                             "'ORDER BY') AND A.X >= :S ORDER BY A.X, A.K"));
+    EXPECT_EQ(QxSelectFrom(QxSplitSelect(QStringLiteral("SELECT X FROM A ORDER BY X")), QStringLiteral("X"), QStringLiteral("S")),
+              QStringLiteral("SELECT X FROM A WHERE X >= :S ORDER BY X"));
+
+    for (const char* order : {"X DESC", "X DESCENDING, Y", "UPPER(X)", "1", "X NULLS LAST", ""})
+        EXPECT_TRUE(QxLeadingAscendingOrder(QString::fromLatin1(order)).isEmpty()) << order;
+    EXPECT_EQ(QxLeadingAscendingOrder(QStringLiteral(" ana.sAnaCognomeNomeIdx ASC , X")), QStringLiteral("ana.sAnaCognomeNomeIdx"));
+    for (const char* sql : {"SELECT X FROM A GROUP BY X ORDER BY X", "SELECT FIRST 5 X FROM A ORDER BY X",
+                            "SELECT X FROM A UNION SELECT Y FROM B ORDER BY 1", "SELECT X FROM A ORDER BY X ROWS 10",
+                            "UPDATE A SET X = 1"})
+        EXPECT_FALSE(QxSplitSelect(QString::fromLatin1(sql)).ok) << sql;
+}

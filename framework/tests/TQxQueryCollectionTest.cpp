@@ -105,6 +105,45 @@ TEST_F(CollectionTest, PacketsReadOnDemand)
     EXPECT_EQ(m_c.RecordCount(), 60);
 }
 
+TEST_F(CollectionTest, WindowStartsAtABoundValueAndStaysOnRefresh)
+{
+    FillRows(60);
+    Exec(QStringLiteral("UPDATE TPRV_PROVE SET SPRVNOME = 'D''ANGELO' WHERE IPRVID = 7"));
+    m_c.SetCommandText(QStringLiteral("SELECT IPRVID, SPRVNOME FROM TPRV_PROVE WHERE IPRVID > 1 OR IPRVID = 1 ORDER BY SPRVNOME, IPRVID"));
+    m_c.PacketRecords = 25;
+    ASSERT_EQ(m_c.WindowColumn(), QStringLiteral("SPRVNOME"));
+    const int before = m_c.FetchCount();
+    // A quote in the value is a value: the text of the select stays its own.
+    m_c.OpenFrom(QStringLiteral("D'ANGELO"));
+    EXPECT_EQ(m_c.FetchCount() - before, 1);
+    EXPECT_TRUE(m_c.Windowed());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVID")).toInt(), 7);
+    EXPECT_EQ(m_c.RecordCount(), 25); // "Nome ..." follows, in packets
+
+    m_c.Next();
+    const QVariant key = m_c.FieldValue(QStringLiteral("IPRVID"));
+    m_c.Refresh();
+    EXPECT_TRUE(m_c.Windowed());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVID")), key);
+
+    m_c.LeaveWindow();
+    EXPECT_FALSE(m_c.Windowed());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVID")), key);
+    m_c.Prior();
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("IPRVID")).toInt(), 7);
+
+    m_c.OpenFrom(QStringLiteral("ZZZ"));
+    EXPECT_TRUE(m_c.IsEmpty());
+    m_c.Open();
+    EXPECT_FALSE(m_c.Windowed());
+    EXPECT_EQ(m_c.FieldValue(QStringLiteral("SPRVNOME")).toString(), QStringLiteral("D'ANGELO"));
+
+    // A select that cannot be narrowed is refused.
+    m_c.SetCommandText(QStringLiteral("SELECT IPRVID, SPRVNOME FROM TPRV_PROVE ORDER BY SPRVNOME DESC"));
+    EXPECT_TRUE(m_c.WindowColumn().isEmpty());
+    EXPECT_THROW(m_c.OpenFrom(QStringLiteral("A")), EQxInternalError);
+}
+
 TEST_F(CollectionTest, SearchesIgnoreAccentsAndCase)
 {
     for (const char* name : {"FORLIMPOPOLI", "FORLÌ", "NICOLÒ", "Nicola"})

@@ -11,6 +11,7 @@
 #include "persons/data/kbaDAuxGpt.h"
 #include "persons/data/kbaKQuery.h"
 #include "persons/data/kbaUQrySupport.h"
+#include "personsupport/kbbUNomi.h"
 
 namespace Qx {
 
@@ -106,8 +107,33 @@ void TdmModAnaDB::CreateCollections()
     m_xqcAnaSons = makeCollection(this, "xqcAnaSons");
 }
 
+namespace {
+
+// Where a search of the list in name order starts: the typed surname (or,
+// on the key column itself, surname and name) in the key's stored form.
+QVariant AnaSearchStart(const QString& windowColumn, const QString& field, const QString& text)
+{
+    if (windowColumn != QLatin1String("SANACOGNOMENOMEIDX"))
+        return {};
+    QString start;
+    if (field == QLatin1String("SANACOGNOME")) {
+        start = filtStr(normStr(text));
+    } else if (field == QLatin1String("SANACOGNOMENOMEIDX")) {
+        const qsizetype blank = text.indexOf(QLatin1Char(' '));
+        start = blank < 0 ? filtStr(normStr(text))
+                          : filtStr(normStr(text.left(blank))) + QLatin1Char(' ') + filtStr(normStr(text.mid(blank + 1)));
+    } else {
+        return {};
+    }
+    // Nothing of the key typed yet (only blanks or signs): no start.
+    return start.trimmed().isEmpty() ? QVariant() : QVariant(start);
+}
+
+} // namespace
+
 void TdmModAnaDB::WireEvents()
 {
+    m_xqcAnaBase->OnSearchStart = AnaSearchStart;
     m_xqcAnaBase->QxBeforeExec = [this](TQxQueryProp& p, bool f, bool& e) { m_auxAna->AnaBaseBeforeExec(p, f, e); };
     m_xqcAnaBase->QxAfterExec = [this](TQxQueryProp& p) {
         const int key = m_auxAna->AnaBaseAfterExec(p);
