@@ -9,6 +9,7 @@
 #include "framework/forms/TQxClassRegistry.h"
 #include "framework/forms/TfrQxDBRWGrid.h"
 #include "persons/data/kbaDDB.h"
+#include "persons/data/kbaUAnaFilterSql.h"
 #include "persons/ui/kbaFcAnaBase.h"
 #include "persons/ui/kbaRAnaBase.h"
 #include "persons/ui/kbaUFilterDialog.h"
@@ -35,22 +36,9 @@ public:
 inline TAnaFilter KbaClassFilter(int clsId, const QString& clsDesc, const QString& year)
 {
     TAnaFilter f = KbaCategoryFilter(afi_CAG_Alunni);
-    f.QuerySelect = QStringLiteral(
-        "SELECT DISTINCT ANA.iAnaId, ANA.sAnaCognome, ANA.sAnaNome, ANA.dAnaNascita, ANA.sAnaCodFiscale, ANA.iIOCtrlCode, "
-        "ANA.sAnaCognomeNomeIdx, ANA.iSrpcID, ANA.iSrpcID AS iSrpcIDCom, ANA.iSrpcID AS iSrpcIDSta, SRPC.icomid, SRPC.istaid, "
-        "ANACAG.iAnaCagId, ANACAG.sAnaCagCode, CAG.iCagId, CAG.sCagLDescTarvo, SEX.sSexSDesc, ANASTC.iAnaStcId, "
-        "ANASTC.iStcSexId, ANA.iVomID, VOM.sVomDesc, CLS.IDWGSEDID, CLS.IDWGID, CLS.SCLSDESC, ANA.ISEXID, "
-        "ANA.LANACONSPRIVACY, ANA.SANAPWPERT, SED.SSEDMECCOD, 'kqb_ANA_ALU_Select' AS qid, 0 AS TheEnd "
-        "FROM TANA_ANAGRAFICHE ANA INNER JOIN TANACAG ANACAG ON ANACAG.iAnaId = ANA.iAnaId "
-        "INNER JOIN TCAG_ANACATEG CAG ON CAG.iCagId = ANACAG.iCagId LEFT JOIN TVOM_VIVOMORTO VOM ON VOM.iVomID = ANA.iVomID "
-        "LEFT JOIN TSRPC SRPC ON SRPC.isrpcid = ANA.isrpcid LEFT JOIN TANASTC ANASTC ON ANASTC.iAnaId = ANA.iAnaId "
-        "LEFT JOIN TSTCSEX STCSEX ON STCSEX.iStcSexId = ANASTC.iStcSexId LEFT JOIN TSTCNEW STCNEW ON STCNEW.iStcNewId = "
-        "STCSEX.iStcNewId LEFT JOIN TSEX_SESSO SEX ON SEX.iSexId = ANA.iSexId LEFT JOIN TSIT_SITUAZIONI SIT ON SIT.IANAID = "
-        "ANA.IANAID LEFT JOIN TCLSPST CLSPST ON CLSPST.ICLSPSTID = SIT.ICLSPSTID LEFT JOIN VCLS_CLASSI CLS ON CLS.ICLSID = "
-        "CLSPST.ICLSID LEFT JOIN VSED_SEDI SED ON SED.IDWGSEDID = CLS.IDWGSEDID WHERE (ANA.dDelete IS NULL) ");
-    f.QueryWhere = QStringLiteral(" AND (CAG.iCagId = 1 ) AND ((SIT.isitordine = 1) AND (CLSPST.iclsid = %1) ) "
-                                  "ORDER BY ANA.sAnaCognomeNomeIdx ")
-                       .arg(clsId);
+    f.QuerySelect = KbaFilterSql::PupilsQuery(true);
+    f.QueryWhere = KbaFilterSql::CategoryCondition(afi_CAG_Alunni) + KbaFilterSql::ClassCondition(clsId) +
+                   QStringLiteral("ORDER BY ANA.sAnaCognomeNomeIdx ");
     f.ClsID = clsId;
     f.Descrizione = QStringLiteral("CATEGORIA=Alunni\nANNO SCOLASTICO=%1\nCLASSE=%2").arg(year, clsDesc);
     return f;
