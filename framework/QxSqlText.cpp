@@ -271,6 +271,20 @@ QVector<TopWord> topLevelWords(const QString& sql)
 
 } // namespace
 
+qsizetype QxOrderByListStart(const QString& sql)
+{
+    const QVector<TopWord> words = topLevelWords(sql);
+    for (qsizetype w = words.size() - 1; w > 0; --w) {
+        if (words[w].word != QLatin1String("BY") || words[w - 1].word != QLatin1String("ORDER"))
+            continue;
+        qsizetype start = words[w].at + 2;
+        while (start < sql.size() && sql.at(start).isSpace())
+            ++start;
+        return start;
+    }
+    return -1;
+}
+
 QxSelectParts QxSplitSelect(const QString& sql)
 {
     static const QStringList refused = {QStringLiteral("GROUP"), QStringLiteral("HAVING"), QStringLiteral("UNION"),
@@ -301,10 +315,8 @@ QxSelectParts QxSplitSelect(const QString& sql)
     parts.head = (where >= 0 ? sql.left(where) : sql.left(bodyEnd)).trimmed();
     if (where >= 0)
         parts.where = sql.mid(where + 5, bodyEnd - where - 5).trimmed();
-    if (order >= 0) {
-        const qsizetype by = sql.toUpper().indexOf(QLatin1String("BY"), order + 5);
-        parts.orderBy = sql.mid(by + 2).trimmed();
-    }
+    if (order >= 0)
+        parts.orderBy = sql.mid(QxOrderByListStart(sql)).trimmed();
     parts.ok = true;
     return parts;
 }

@@ -66,6 +66,11 @@ QX_FRAMEWORK_EXPORT QString QxSearchCollated(const QString& expression);
 // True when name is a plain SQL identifier (letters, digits, '_', '$').
 QX_FRAMEWORK_EXPORT bool QxIsIdentifier(const QString& name);
 
+// Where the list after the last top-level ORDER BY begins (past the blanks
+// that follow BY), or -1 without one. Words inside quotes, comments and
+// brackets (a sub-select's ordering, a literal) do not count.
+QX_FRAMEWORK_EXPORT qsizetype QxOrderByListStart(const QString& sql);
+
 // A select split for a window on its order: the text up to its top-level
 // WHERE condition, the condition (empty without one), and its ORDER BY list
 // (empty without one). ok is false for a text that cannot be narrowed

@@ -1,13 +1,12 @@
 #include "persons/ui/kbaUExtLookup.h"
 
 #include "framework/QxMessages.h"
+#include "framework/QxSqlText.h"
 #include "framework/TQxQueryCollection.h"
 #include "framework/TQxSQLConnection.h"
 #include "framework/forms/QxModal.h"
 #include "framework/forms/TQxClassRegistry.h"
 #include "persons/ui/kbaFmSearch.h"
-
-#include <QRegularExpression>
 
 #include <memory>
 
@@ -16,40 +15,6 @@ namespace Qx::Kba {
 namespace {
 
 const QString kOrderPlaceholder = QStringLiteral("##ORDERBY##");
-
-// Where the clause after the last top-level ORDER BY begins, or -1. Words
-// inside quotes or brackets (a sub-select's ordering, a column called
-// SORDERNOTE, a literal) do not count.
-qsizetype orderClauseStart(const QString& command)
-{
-    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\s+"), QRegularExpression::CaseInsensitiveOption);
-    qsizetype found = -1;
-    int depth = 0;
-    QChar quote;
-    for (qsizetype i = 0; i < command.size(); ++i) {
-        const QChar c = command.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            quote = c;
-        else if (c == QLatin1Char('('))
-            ++depth;
-        else if (c == QLatin1Char(')'))
-            --depth;
-        else if (depth == 0 && (c == QLatin1Char('O') || c == QLatin1Char('o'))) {
-            const QRegularExpressionMatch m = orderBy.match(command, i, QRegularExpression::NormalMatch,
-                                                            QRegularExpression::AnchorAtOffsetMatchOption);
-            if (m.hasMatch()) {
-                found = m.capturedEnd();
-                i = m.capturedEnd() - 1;
-            }
-        }
-    }
-    return found;
-}
 
 // Gives every column of the form's select a field description with its
 // name, in select order. The list is opened once in the select's own order;
@@ -68,7 +33,7 @@ void nameFields(TfmQxSearch& form)
 
 QString KbaReplaceableOrder(const QString& command)
 {
-    const qsizetype start = orderClauseStart(command);
+    const qsizetype start = QxOrderByListStart(command);
     if (start < 0)
         return command + QStringLiteral(" ORDER BY ") + kOrderPlaceholder;
     return command.left(start) + kOrderPlaceholder;
